@@ -1,0 +1,29 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: pirouette play [--data-dir DIR] [--level N] [--windowed WxH]\n"
+                 "       pirouette sim --scenario FILE [--trace OUT.jsonl] [--data-dir DIR]\n"
+                 "       pirouette prefs list|get|set|delete [--data-dir DIR]\n"
+                 "       pirouette levels check FILES\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    std::string command = argv[1];
+    std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "play") return RunPlay(args);
+    if (command == "sim") return RunSim(args);
+    if (command == "prefs") return RunPrefs(args);
+    if (command == "levels") return RunLevels(args);
+    return Usage();
+}

@@ -1,0 +1,63 @@
+#include "engine/core/trace.h"
+
+#include <map>
+
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+
+struct TraceRegistry {
+    std::map<int, Trace::Sink> sinks;
+    int nextId = 1;
+};
+
+TraceRegistry& Registry() {
+    static TraceRegistry registry;
+    return registry;
+}
+
+}  // namespace
+
+void Trace::Emit(std::string_view ev, nlohmann::json fields) {
+    auto& registry = Registry();
+    if (registry.sinks.empty()) return;
+    nlohmann::json record = nlohmann::json::object();
+    record["t"] = Time::unscaledTime();
+    record["f"] = Time::frameCount();
+    record["ev"] = ev;
+    if (fields.is_object())
+        for (auto& [key, value] : fields.items()) record[key] = value;
+    std::vector<int> ids;
+    for (auto& [id, sink] : registry.sinks) ids.push_back(id);
+    for (int id : ids) {
+        auto it = registry.sinks.find(id);
+        if (it != registry.sinks.end()) it->second(record);
+    }
+}
+
+int Trace::AddSink(Sink sink) {
+    auto& registry = Registry();
+    int id = registry.nextId++;
+    registry.sinks.emplace(id, std::move(sink));
+    return id;
+}
+
+void Trace::RemoveSink(int id) { Registry().sinks.erase(id); }
+
+bool Trace::Active() { return !Registry().sinks.empty(); }
+
+TraceCapture::TraceCapture() {
+    sink_ = Trace::AddSink([this](const nlohmann::json& record) { records_.push_back(record); });
+}
+
+TraceCapture::~TraceCapture() { Trace::RemoveSink(sink_); }
+
+std::vector<nlohmann::json> TraceCapture::Of(std::string_view ev) const {
+    std::vector<nlohmann::json> out;
+    for (auto& record : records_)
+        if (record["ev"] == ev) out.push_back(record);
+    return out;
+}
+
+}  // namespace engine
