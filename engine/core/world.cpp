@@ -8,6 +8,7 @@
 
 #include "engine/core/input.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
@@ -75,6 +76,7 @@ World::~World() {
     graveyardObjects_.clear();
     graveyardComponents_.clear();
     objects_.clear();
+    services_.clear();
     currentWorld = previous_;
 }
 
@@ -560,6 +562,7 @@ void World::Frame(double realDelta) {
     }
     Input::Snapshot();
     RunSystems(FramePhase::Input);
+    MainThread::RunPending();
     RunSystems(FramePhase::PreUpdate);
     RunPendingStarts();
     RunHooks(updaters_, kHookUpdate);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -13,6 +14,13 @@ namespace engine {
 
 class RoutineScheduler;
 class TweenManager;
+
+// Per-world state of an engine service (physics, UI input, requests): made on first use,
+// destroyed after every object, so components may reach it from OnDestroy.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+};
 
 // Where engine services plug into the frame (see World::Frame).
 enum class FramePhase {
@@ -102,6 +110,18 @@ public:
 
     void SetPaused(bool paused);
 
+    template <class T>
+    T& Service() {
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<T>(*this);
+        return static_cast<T&>(*slot);
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
     RoutineScheduler& routines() { return *routines_; }
     TweenManager& tweens() { return *tweens_; }
 
@@ -166,6 +186,7 @@ private:
     int nextId_ = 1;
     std::uint64_t nextSequence_ = 1;
 
+    std::map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
     World* previous_ = nullptr;

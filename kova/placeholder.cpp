@@ -1,0 +1,1 @@
+// The framework library; its pieces live beside this file.
