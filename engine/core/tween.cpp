@@ -453,10 +453,15 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
 }
 
 int TweenManager::KillTarget(const Object& target, bool complete) {
+    // An object's tweens are mostly on its transform: killing the object kills those too.
+    const Object* transform = nullptr;
+    if (auto* object = dynamic_cast<const GameObject*>(&target)) transform = &object->transform();
     int killed = 0;
     std::vector<std::shared_ptr<TweenNode>> hits;
     for (auto& node : live_)
-        if (!node->nested && !node->killed && node->Targets(target)) hits.push_back(node);
+        if (!node->nested && !node->killed &&
+            (node->Targets(target) || (transform && node->Targets(*transform))))
+            hits.push_back(node);
     for (auto& node : hits) {
         Tween(node).Kill(complete);
         ++killed;
