@@ -1,0 +1,236 @@
+#include "engine/sim/scenario.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::set<std::string>& AllowedSections() {
+    static std::set<std::string> sections;
+    return sections;
+}
+
+struct Invalid {
+    std::string place;
+    std::string reason;
+};
+
+const nlohmann::json& Need(const nlohmann::json& object, const char* key, const std::string& at) {
+    if (!object.contains(key)) throw Invalid{at, std::string("missing \"") + key + "\""};
+    return object[key];
+}
+
+double Number(const nlohmann::json& value, const std::string& at, double min, double max) {
+    if (!value.is_number()) throw Invalid{at, "expected a number"};
+    double number = value.get<double>();
+    if (number < min || number > max)
+        throw Invalid{at, "must be between " + std::to_string(min) + " and " + std::to_string(max)};
+    return number;
+}
+
+int Integer(const nlohmann::json& value, const std::string& at, int min, int max) {
+    if (!value.is_number_integer()) throw Invalid{at, "expected an integer"};
+    auto number = value.get<long long>();
+    if (number < min || number > max)
+        throw Invalid{at, "must be between " + std::to_string(min) + " and " + std::to_string(max)};
+    return static_cast<int>(number);
+}
+
+std::string Text(const nlohmann::json& value, const std::string& at) {
+    if (!value.is_string()) throw Invalid{at, "expected a string"};
+    return value.get<std::string>();
+}
+
+void Point(const nlohmann::json& value, const std::string& at, float& x, float& y) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        throw Invalid{at, "expected a point [x, y]"};
+    x = value[0].get<float>();
+    y = value[1].get<float>();
+}
+
+ScenarioInput ParseInput(const nlohmann::json& entry, const std::string& at) {
+    if (!entry.is_object()) throw Invalid{at, "expected an object"};
+    ScenarioInput input;
+    input.at = Number(Need(entry, "at", at), at + "/at", 0, 1e6);
+    static const std::pair<const char*, ScenarioInput::Kind> kinds[] = {
+        {"down", ScenarioInput::Kind::Down},       {"move", ScenarioInput::Kind::Move},
+        {"up", ScenarioInput::Kind::Up},           {"tap", ScenarioInput::Kind::Tap},
+        {"click", ScenarioInput::Kind::Click},     {"keyDown", ScenarioInput::Kind::KeyDown},
+        {"keyUp", ScenarioInput::Kind::KeyUp},
+    };
+    int found = 0;
+    for (auto& [name, kind] : kinds) {
+        if (!entry.contains(name)) continue;
+        ++found;
+        input.kind = kind;
+        std::string place = at + "/" + name;
+        if (kind == ScenarioInput::Kind::Click || kind == ScenarioInput::Kind::KeyDown ||
+            kind == ScenarioInput::Kind::KeyUp)
+            input.target = Text(entry[name], place);
+        else
+            Point(entry[name], place, input.x, input.y);
+    }
+    if (found != 1)
+        throw Invalid{at, "needs exactly one of down, move, up, tap, click, keyDown, keyUp"};
+    for (auto& [key, value] : entry.items()) {
+        bool known = key == "at";
+        for (auto& [name, kind] : kinds) known = known || key == name;
+        if (!known) throw Invalid{at + "/" + key, "unknown field"};
+    }
+    return input;
+}
+
+void ParseStop(const nlohmann::json& stop, Scenario& scenario) {
+    if (!stop.is_object()) throw Invalid{"/stop", "expected an object"};
+    for (auto& [key, value] : stop.items()) {
+        std::string at = "/stop/" + key;
+        if (key == "seconds") scenario.stopAfterSeconds = Number(value, at, 0, 1e6);
+        else if (key == "frames") scenario.stopAfterFrames = Integer(value, at, 0, 100000000);
+        else if (key == "when") {
+            if (!value.is_object()) throw Invalid{at, "expected a trace pattern object"};
+            scenario.stopWhen = value;
+        } else if (key == "grace") scenario.stopGraceSeconds = Number(value, at, 0, 1e6);
+        else if (key == "max") scenario.maxSeconds = Number(value, at, 0, 1e6);
+        else throw Invalid{at, "unknown field"};
+    }
+    if (!scenario.stopAfterSeconds && !scenario.stopAfterFrames && !scenario.stopWhen)
+        throw Invalid{"/stop", "needs seconds, frames or when"};
+}
+
+std::vector<TracePattern> Patterns(const nlohmann::json& list, const std::string& at) {
+    if (!list.is_array()) throw Invalid{at, "expected an array of trace patterns"};
+    std::vector<TracePattern> out;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_object() || !list[i].contains("ev"))
+            throw Invalid{at + "/" + std::to_string(i), "expected an object with \"ev\""};
+        out.push_back(list[i]);
+    }
+    return out;
+}
+
+void CheckPrefs(const nlohmann::json& prefs) {
+    if (!prefs.is_object()) throw Invalid{"/prefs", "expected an object of key: value"};
+    for (auto& [key, value] : prefs.items()) {
+        std::string at = "/prefs/" + key;
+        if (value.is_number_integer()) {
+            auto n = value.get<long long>();
+            if (n < INT32_MIN || n > INT32_MAX) throw Invalid{at, "int out of range"};
+        } else if (value.is_object()) {
+            if (value.size() != 1 || !(value.contains("float") || value.contains("int") ||
+                                       value.contains("text")))
+                throw Invalid{at, "expected {\"int\"|\"float\"|\"text\": value}"};
+        } else if (!value.is_number_float() && !value.is_string()) {
+            throw Invalid{at, "expected an int, a float or a text"};
+        }
+    }
+}
+
+std::string LineColumn(const std::string& text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+std::string ScenarioError::Describe() const { return file + ": " + place + ": " + reason; }
+
+void AllowScenarioSection(const std::string& name) { AllowedSections().insert(name); }
+
+bool Matches(const TracePattern& pattern, const nlohmann::json& record) {
+    if (pattern.is_object() && record.is_object()) {
+        for (auto& [key, expected] : pattern.items()) {
+            if (!record.contains(key)) return false;
+            const auto& actual = record[key];
+            if (expected.is_object() && actual.is_number() &&
+                (expected.contains("min") || expected.contains("max"))) {
+                double value = actual.get<double>();
+                if (expected.contains("min") && value < expected["min"].get<double>()) return false;
+                if (expected.contains("max") && value > expected["max"].get<double>()) return false;
+                continue;
+            }
+            if (!Matches(expected, actual)) return false;
+        }
+        return true;
+    }
+    if (pattern.is_number() && record.is_number())
+        return std::abs(pattern.get<double>() - record.get<double>()) < 1e-6;
+    return pattern == record;
+}
+
+std::optional<Scenario> ParseScenario(const std::string& text, const std::string& file,
+                                      ScenarioError& error) {
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& parse) {
+        error = {file, LineColumn(text, parse.byte), "not valid JSON"};
+        return std::nullopt;
+    }
+    try {
+        if (!root.is_object()) throw Invalid{"/", "expected an object"};
+        Scenario scenario;
+        scenario.file = file;
+        for (auto& [key, value] : root.items()) {
+            std::string at = "/" + key;
+            if (key == "name") scenario.name = Text(value, at);
+            else if (key == "seed") scenario.seed = static_cast<std::uint64_t>(Integer(value, at, 0, INT32_MAX));
+            else if (key == "step") scenario.step = Number(value, at, 1e-4, 1.0);
+            else if (key == "screen") {
+                float w, h;
+                Point(value, at, w, h);
+                if (w < 1 || h < 1 || w > 16384 || h > 16384) throw Invalid{at, "size out of range"};
+                scenario.screenWidth = static_cast<int>(w);
+                scenario.screenHeight = static_cast<int>(h);
+            } else if (key == "startScene") scenario.startScene = Integer(value, at, 0, 1000);
+            else if (key == "prefs") {
+                CheckPrefs(value);
+                scenario.prefs = value;
+            } else if (key == "input") {
+                if (!value.is_array()) throw Invalid{at, "expected an array"};
+                for (std::size_t i = 0; i < value.size(); ++i)
+                    scenario.inputs.push_back(ParseInput(value[i], at + "/" + std::to_string(i)));
+            } else if (key == "autopilot") {
+                if (!value.is_boolean()) throw Invalid{at, "expected true or false"};
+                scenario.autopilot = value.get<bool>();
+            } else if (key == "stop") ParseStop(value, scenario);
+            else if (key == "expect") scenario.expect = Patterns(value, at);
+            else if (key == "expectNot") scenario.expectNot = Patterns(value, at);
+            else if (AllowedSections().count(key)) scenario.sections[key] = value;
+            else throw Invalid{at, "unknown field"};
+        }
+        if (!root.contains("stop")) throw Invalid{"/", "missing \"stop\""};
+        std::stable_sort(scenario.inputs.begin(), scenario.inputs.end(),
+                         [](auto& a, auto& b) { return a.at < b.at; });
+        return scenario;
+    } catch (const Invalid& invalid) {
+        error = {file, invalid.place, invalid.reason};
+        return std::nullopt;
+    }
+}
+
+std::optional<Scenario> LoadScenario(const std::string& path, ScenarioError& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = {path, "-", "cannot open the file"};
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return ParseScenario(buffer.str(), path, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/sim/scenario_runner.h"
+
+#include "engine/core/app.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+InputEvent Pointer(InputEvent::Kind kind, float x, float y) {
+    InputEvent event;
+    event.kind = kind;
+    event.position = {x, y};
+    return event;
+}
+
+}  // namespace
+
+void ScenarioRunner::FeedInputs(double until) {
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        if (it->first <= until) {
+            Input::Feed(it->second);
+            it = delayed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const auto& inputs = scenario_.inputs;
+    for (; nextInput_ < inputs.size() && inputs[nextInput_].at <= until + 1e-9; ++nextInput_) {
+        const ScenarioInput& input = inputs[nextInput_];
+        switch (input.kind) {
+            case ScenarioInput::Kind::Down:
+                Input::Feed(Pointer(InputEvent::Kind::PointerDown, input.x, input.y));
+                break;
+            case ScenarioInput::Kind::Move:
+                Input::Feed(Pointer(InputEvent::Kind::PointerMove, input.x, input.y));
+                break;
+            case ScenarioInput::Kind::Up:
+                Input::Feed(Pointer(InputEvent::Kind::PointerUp, input.x, input.y));
+                break;
+            case ScenarioInput::Kind::Tap:
+                // Pressed for one frame, released the next.
+                Input::Feed(Pointer(InputEvent::Kind::PointerDown, input.x, input.y));
+                delayed_.push_back(
+                    {until + scenario_.step * 0.5,
+                     Pointer(InputEvent::Kind::PointerUp, input.x, input.y)});
+                break;
+            case ScenarioInput::Kind::Click: {
+                bool clicked = clicker_ && clicker_(input.target);
+                Trace::Emit("input.click", {{"name", input.target}, {"clicked", clicked}});
+                if (!clicked) Log::Warning("scenario click: no clickable UI object \"" + input.target + "\"");
+                break;
+            }
+            case ScenarioInput::Kind::KeyDown:
+            case ScenarioInput::Kind::KeyUp: {
+                InputEvent event;
+                event.kind = input.kind == ScenarioInput::Kind::KeyDown ? InputEvent::Kind::KeyDown
+                                                                        : InputEvent::Kind::KeyUp;
+                event.key = input.target;
+                Input::Feed(event);
+                break;
+            }
+        }
+    }
+}
+
+ScenarioResult ScenarioRunner::Run(World& world) {
+    Random::InitState(scenario_.seed);
+    Screen::SetSize(scenario_.screenWidth, scenario_.screenHeight);
+    records_.clear();
+    int sink = Trace::AddSink([this](const nlohmann::json& record) { records_.push_back(record); });
+    int logSink = Log::AddSink([](LogLevel level, std::string_view text) {
+        Trace::Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
+    });
+
+    world.Boot(scenario_.startScene);
+    ScenarioResult result;
+    std::size_t scanned = 0;
+    std::optional<double> stopAt;
+    for (;;) {
+        double next = Time::unscaledTime() + scenario_.step;
+        if (scenario_.autopilot && autopilot_) autopilot_();
+        FeedInputs(next);
+        world.Frame(scenario_.step);
+        ++result.frames;
+        double now = Time::unscaledTime();
+        if (scenario_.stopWhen && !stopAt) {
+            for (; scanned < records_.size(); ++scanned)
+                if (Matches(*scenario_.stopWhen, records_[scanned])) {
+                    stopAt = now + scenario_.stopGraceSeconds;
+                    break;
+                }
+        }
+        if (stopAt && now + 1e-9 >= *stopAt) break;
+        if (scenario_.stopAfterFrames && result.frames >= *scenario_.stopAfterFrames) break;
+        if (scenario_.stopAfterSeconds && now + 1e-9 >= *scenario_.stopAfterSeconds) break;
+        if (now >= scenario_.maxSeconds) {
+            result.seconds = now;
+            result.message = "the run reached its maximum of " + std::to_string(scenario_.maxSeconds) +
+                             " s without meeting its stop condition";
+            Log::RemoveSink(logSink);
+            Trace::RemoveSink(sink);
+            return result;
+        }
+    }
+    result.seconds = Time::unscaledTime();
+    Log::RemoveSink(logSink);
+    Trace::RemoveSink(sink);
+    result.message = CheckExpectations();
+    result.passed = result.message.empty();
+    if (result.passed)
+        result.message = "passed: " + std::to_string(result.frames) + " frames, " +
+                         std::to_string(result.seconds) + " s";
+    return result;
+}
+
+std::string ScenarioRunner::CheckExpectations() const {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < scenario_.expect.size(); ++i) {
+        const auto& pattern = scenario_.expect[i];
+        while (at < records_.size() && !Matches(pattern, records_[at])) ++at;
+        if (at == records_.size())
+            return "expectation " + std::to_string(i + 1) + " of " +
+                   std::to_string(scenario_.expect.size()) + " not met" +
+                   (i > 0 ? " after the previous one" : std::string()) + ": " + pattern.dump();
+        ++at;
+    }
+    for (const auto& pattern : scenario_.expectNot)
+        for (const auto& record : records_)
+            if (Matches(pattern, record))
+                return "unwanted event " + pattern.dump() + " appeared: " + record.dump();
+    return {};
+}
+
+}  // namespace engine

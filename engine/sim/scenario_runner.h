@@ -1,0 +1,44 @@
+#pragma once
+// Drives a world headless through a scenario with the stepped clock and checks its trace.
+#include <functional>
+#include <string>
+
+#include "engine/core/input.h"
+#include "engine/sim/scenario.h"
+
+namespace engine {
+
+class World;
+
+struct ScenarioResult {
+    bool passed = false;
+    std::string message;  // the first unmet expectation, or a summary
+    int frames = 0;
+    double seconds = 0;
+};
+
+class ScenarioRunner {
+public:
+    explicit ScenarioRunner(const Scenario& scenario) : scenario_(scenario) {}
+
+    // Clicks a UI object by name as a player would; false when there is none to click.
+    void SetClicker(std::function<bool(const std::string&)> clicker) { clicker_ = std::move(clicker); }
+    // Called before every frame while the scenario asks for the autopilot.
+    void SetAutopilot(std::function<void()> autopilot) { autopilot_ = std::move(autopilot); }
+
+    // Boots the world at the scenario's start scene and runs until a stop condition.
+    ScenarioResult Run(World& world);
+
+private:
+    void FeedInputs(double until);
+    std::string CheckExpectations() const;
+
+    const Scenario& scenario_;
+    std::function<bool(const std::string&)> clicker_;
+    std::function<void()> autopilot_;
+    std::vector<nlohmann::json> records_;
+    std::size_t nextInput_ = 0;
+    std::vector<std::pair<double, InputEvent>> delayed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/routine.h"
+#include "engine/core/trace.h"
+#include "engine/core/world.h"
+#include "engine/sim/scenario.h"
+#include "engine/sim/scenario_runner.h"
+
+namespace engine {
+namespace {
+
+struct BadCase {
+    const char* text;
+    const char* place;
+    const char* reason;
+};
+
+TEST(ScenarioFile, RejectsMalformedInputNamingThePlaceAndReason) {
+    const BadCase cases[] = {
+        {"{\"stop\": {\"seconds\": 1},", "line 1, column 25", "not valid JSON"},
+        {"[]", "/", "expected an object"},
+        {"{}", "/", "missing \"stop\""},
+        {"{\"stop\": {}}", "/stop", "needs seconds, frames or when"},
+        {"{\"stop\": {\"seconds\": \"soon\"}}", "/stop/seconds", "expected a number"},
+        {"{\"stop\": {\"seconds\": 1}, \"stpe\": 0.1}", "/stpe", "unknown field"},
+        {"{\"stop\": {\"seconds\": 1}, \"step\": 0}", "/step", "must be between"},
+        {"{\"stop\": {\"seconds\": 1}, \"input\": [{\"at\": 1}]}", "/input/0",
+         "needs exactly one of"},
+        {"{\"stop\": {\"seconds\": 1}, \"input\": [{\"at\": 1, \"tap\": [1]}]}", "/input/0/tap",
+         "expected a point"},
+        {"{\"stop\": {\"seconds\": 1}, \"input\": [{\"tap\": [1, 2]}]}", "/input/0",
+         "missing \"at\""},
+        {"{\"stop\": {\"seconds\": 1}, \"prefs\": {\"level\": [1]}}", "/prefs/level",
+         "expected an int, a float or a text"},
+        {"{\"stop\": {\"seconds\": 1}, \"prefs\": {\"coin\": 9999999999}}", "/prefs/coin",
+         "int out of range"},
+        {"{\"stop\": {\"seconds\": 1}, \"expect\": [{\"index\": 1}]}", "/expect/0",
+         "expected an object with \"ev\""},
+    };
+    for (const auto& bad : cases) {
+        ScenarioError error;
+        EXPECT_FALSE(ParseScenario(bad.text, "s.json", error)) << bad.text;
+        EXPECT_EQ(error.file, "s.json");
+        EXPECT_EQ(error.place, bad.place) << bad.text;
+        EXPECT_NE(error.reason.find(bad.reason), std::string::npos) << bad.text << " -> " << error.reason;
+    }
+}
+
+TEST(ScenarioFile, ReadsAWellFormedScenario) {
+    AllowScenarioSection("kit");
+    ScenarioError error;
+    auto scenario = ParseScenario(R"({
+        "name": "n", "seed": 7, "step": 0.02, "screen": [720, 1280],
+        "prefs": {"level": 3, "volume": 0.5, "who": "ana", "ratio": {"float": 1}},
+        "input": [{"at": 2, "click": "Start"}, {"at": 1, "tap": [10, 20]}],
+        "kit": {"readyAfter": 2},
+        "stop": {"when": {"ev": "scene", "index": 1}, "grace": 0.5},
+        "expect": [{"ev": "scene"}]
+    })",
+                                  "ok.json", error);
+    ASSERT_TRUE(scenario) << error.Describe();
+    EXPECT_EQ(scenario->seed, 7u);
+    EXPECT_EQ(scenario->screenWidth, 720);
+    ASSERT_EQ(scenario->inputs.size(), 2u);
+    EXPECT_EQ(scenario->inputs[0].kind, ScenarioInput::Kind::Tap) << "inputs are sorted by time";
+    EXPECT_EQ(scenario->sections["kit"]["readyAfter"], 2);
+}
+
+TEST(TracePatterns, MatchFieldsRangesAndSubsets) {
+    nlohmann::json record = {{"ev", "kit.event"}, {"t", 1.5}, {"params", {{"level", 3}, {"x", 1}}}};
+    EXPECT_TRUE(Matches({{"ev", "kit.event"}}, record));
+    EXPECT_TRUE(Matches({{"ev", "kit.event"}, {"params", {{"level", 3}}}}, record));
+    EXPECT_FALSE(Matches({{"ev", "kit.event"}, {"params", {{"level", 4}}}}, record));
+    EXPECT_TRUE(Matches({{"t", {{"min", 1.0}, {"max", 2.0}}}}, record));
+    EXPECT_FALSE(Matches({{"t", {{"min", 1.6}}}}, record));
+    EXPECT_FALSE(Matches({{"missing", 1}}, record));
+}
+
+class Emitter : public Behaviour<Emitter> {
+public:
+    void Start() override { StartCoroutine(Run()); }
+
+private:
+    static Routine Run() {
+        co_await WaitForSeconds(0.5f);
+        Trace::Emit("step", {{"n", 1}});
+        co_await WaitForSeconds(0.5f);
+        Trace::Emit("step", {{"n", 2}});
+    }
+};
+
+ScenarioResult RunWith(const std::string& json) {
+    ScenarioError error;
+    auto scenario = ParseScenario(json, "run.json", error);
+    EXPECT_TRUE(scenario) << error.Describe();
+    LogCapture quiet;
+    World world;
+    world.RegisterScene(0, "only", [] { CreateGameObject("e").AddComponent<Emitter>(); });
+    ScenarioRunner runner(*scenario);
+    return runner.Run(world);
+}
+
+TEST(ScenarioRun, PassesWhenExpectationsAppearInOrder) {
+    auto result = RunWith(R"({"stop": {"seconds": 2},
+        "expect": [{"ev": "step", "n": 1}, {"ev": "step", "n": 2, "t": {"min": 0.99, "max": 1.05}}]})");
+    EXPECT_TRUE(result.passed) << result.message;
+    EXPECT_EQ(result.frames, 120);
+}
+
+TEST(ScenarioRun, NamesTheFirstUnmetExpectation) {
+    auto result = RunWith(R"({"stop": {"seconds": 2},
+        "expect": [{"ev": "step", "n": 2}, {"ev": "step", "n": 1}]})");
+    EXPECT_FALSE(result.passed);
+    EXPECT_NE(result.message.find("expectation 2 of 2 not met"), std::string::npos) << result.message;
+}
+
+TEST(ScenarioRun, FailsOnAnUnwantedEventAndStopsOnAMatch) {
+    auto unwanted = RunWith(R"({"stop": {"seconds": 2}, "expectNot": [{"ev": "step", "n": 2}]})");
+    EXPECT_FALSE(unwanted.passed);
+    EXPECT_NE(unwanted.message.find("unwanted"), std::string::npos);
+
+    auto early = RunWith(R"({"stop": {"when": {"ev": "step", "n": 1}},
+        "expectNot": [{"ev": "step", "n": 2}]})");
+    EXPECT_TRUE(early.passed) << early.message;
+    EXPECT_EQ(early.frames, 31);  // the wait began at the first frame
+
+    auto never = RunWith(R"({"stop": {"when": {"ev": "never"}, "max": 1}})");
+    EXPECT_FALSE(never.passed);
+    EXPECT_NE(never.message.find("maximum"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
