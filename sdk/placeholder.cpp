@@ -1,0 +1,1 @@
+// The publisher SDK layer; its pieces live beside this file.
