@@ -1,0 +1,1 @@
+// The game; its pieces live in run/, screens/, shop/ and scenes/.
