@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "engine/core/app.h"
 #include "engine/core/world.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/sim/scenario.h"
 #include "engine/sim/scenario_runner.h"
 #include "engine/sim/trace_file.h"
@@ -26,6 +27,20 @@ void ClearSavedState(const std::filesystem::path& dir) {
     for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"})
         std::filesystem::remove(dir / name, ignored);
     std::filesystem::remove_all(dir / "SerializedStorage", ignored);
+}
+
+// The scenario's starting preferences, typed by their JSON form or an explicit kind.
+void ApplyPrefs(const nlohmann::json& prefs) {
+    for (auto& [key, value] : prefs.items()) {
+        const nlohmann::json& v = value.is_object() ? value.begin().value() : value;
+        std::string kind = value.is_object() ? value.begin().key()
+                           : v.is_number_integer() ? "int"
+                           : v.is_number()          ? "float"
+                                                    : "text";
+        if (kind == "int") engine::PlayerPrefs::SetInt(key, v.get<int>());
+        else if (kind == "float") engine::PlayerPrefs::SetFloat(key, v.get<float>());
+        else engine::PlayerPrefs::SetString(key, v.is_string() ? v.get<std::string>() : v.dump());
+    }
 }
 
 }  // namespace
@@ -60,6 +75,9 @@ int RunSim(const std::vector<std::string>& args) {
             return 2;
         }
     }
+
+    engine::PlayerPrefs::OpenDefault();
+    ApplyPrefs(scenario->prefs);
 
     engine::World world;
     RegisterScenes(world);

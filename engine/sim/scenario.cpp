@@ -122,9 +122,11 @@ void CheckPrefs(const nlohmann::json& prefs) {
             auto n = value.get<long long>();
             if (n < INT32_MIN || n > INT32_MAX) throw Invalid{at, "int out of range"};
         } else if (value.is_object()) {
-            if (value.size() != 1 || !(value.contains("float") || value.contains("int") ||
-                                       value.contains("text")))
-                throw Invalid{at, "expected {\"int\"|\"float\"|\"text\": value}"};
+            bool typed = value.size() == 1 &&
+                         ((value.contains("int") && value["int"].is_number_integer()) ||
+                          (value.contains("float") && value["float"].is_number()) ||
+                          (value.contains("text") && value["text"].is_string()));
+            if (!typed) throw Invalid{at, "expected {\"int\"|\"float\"|\"text\": value}"};
         } else if (!value.is_number_float() && !value.is_string()) {
             throw Invalid{at, "expected an int, a float or a text"};
         }

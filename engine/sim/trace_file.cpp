@@ -13,7 +13,7 @@ TraceFile::TraceFile(const std::string& path) : out_(path, std::ios::trunc) {
             if (record.contains(key)) line[key] = record[key];
         for (auto& [key, value] : record.items())
             if (key != "t" && key != "f" && key != "ev") line[key] = value;
-        out_ << line.dump() << '\n';
+        out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     });
 }
 
