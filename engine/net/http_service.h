@@ -1,0 +1,45 @@
+#pragma once
+// The current world's HTTP requests: starts them, and at each PreUpdate step hands the
+// finished ones to game code (and to the trace).
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/net/curl_worker.h"
+#include "engine/net/http.h"
+
+namespace engine {
+
+class HttpService : public WorldService {
+  public:
+    explicit HttpService(World& world);
+    ~HttpService() override;
+
+    std::shared_ptr<const HttpRequest> Start(std::string url, HttpTimeouts timeouts,
+                                             std::optional<FakeReply> fake);
+    std::size_t pendingCount() const { return entries_.size(); }
+
+  private:
+    struct Entry {
+        std::shared_ptr<HttpRequest> request;
+        std::shared_ptr<CurlTransfer> transfer;  // a real request
+        std::optional<FakeReply> fake;           // a scripted one
+        int startFrame = 0;
+        double startRealtime = 0;
+        bool handedBack = false;  // the worker is done with the transfer
+    };
+    void Publish();
+    bool FakeDue(const Entry& entry) const;
+    static void Complete(HttpRequest& request, const std::string& error, int status,
+                         std::string body);
+
+    World& world_;
+    int system_ = 0;
+    std::vector<Entry> entries_;
+    // Started on the first real request; headless runs with a responder never need it.
+    std::unique_ptr<CurlWorker> worker_;
+};
+
+}  // namespace engine
