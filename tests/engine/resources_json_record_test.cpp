@@ -107,6 +107,9 @@ struct BadField {
     const char* fragment;  // what the error says about it
 };
 
+// Names the case in test listings by its JSON.
+void PrintTo(const BadField& bad, std::ostream* out) { *out << bad.json; }
+
 class ResourcesJsonRecordBadField : public ::testing::TestWithParam<BadField> {};
 
 TEST_P(ResourcesJsonRecordBadField, LogsSourceAndFieldKeepsDefaultReadsTheRest) {
