@@ -11,13 +11,23 @@
 #include "engine/sim/scenario.h"
 #include "engine/sim/scenario_runner.h"
 #include "engine/sim/trace_file.h"
+#include "game/scenes/autopilot.h"
+#include "game/scenes/run_report.h"
+#include "game/run/game_manager.h"
+#include "game/run/run_services.h"
+#include "game/scenes/world_time_reply.h"
+#include "sdk/ab_manager.h"
+#include "sdk/quor_vesk_kit_wrapper.h"
+#include "sdk/start_hooks.h"
+#include "services/game_analytics.h"
+#include "services/services.h"
 
 namespace {
 
 int SimUsage() {
     std::fprintf(stderr,
                  "usage: pirouette sim --scenario FILE [--trace OUT.jsonl] [--data-dir DIR] "
-                 "[--fresh]\n");
+                 "[--fresh] [--report]\n");
     return 2;
 }
 
@@ -33,14 +43,48 @@ void ClearSavedState(const std::filesystem::path& dir) {
 void ApplyPrefs(const nlohmann::json& prefs) {
     for (auto& [key, value] : prefs.items()) {
         const nlohmann::json& v = value.is_object() ? value.begin().value() : value;
-        std::string kind = value.is_object() ? value.begin().key()
+        std::string kind = value.is_object()       ? value.begin().key()
                            : v.is_number_integer() ? "int"
-                           : v.is_number()          ? "float"
-                                                    : "text";
-        if (kind == "int") engine::PlayerPrefs::SetInt(key, v.get<int>());
-        else if (kind == "float") engine::PlayerPrefs::SetFloat(key, v.get<float>());
-        else engine::PlayerPrefs::SetString(key, v.is_string() ? v.get<std::string>() : v.dump());
+                           : v.is_number()         ? "float"
+                                                   : "text";
+        if (kind == "int")
+            engine::PlayerPrefs::SetInt(key, v.get<int>());
+        else if (kind == "float")
+            engine::PlayerPrefs::SetFloat(key, v.get<float>());
+        else
+            engine::PlayerPrefs::SetString(key, v.is_string() ? v.get<std::string>() : v.dump());
     }
+}
+
+// Points the run's outside services at the publisher SDK layer. A controller that does
+// not exist yet (the kit is not ready) serves nothing and never calls back.
+void ConnectSdkLayer() {
+    using QuorSdk::QuorVeskKitWrapper;
+    auto& run = RunServices::Get();
+    run.showRewarded = [](const std::string& placement, std::function<void(bool)> onClosed,
+                          RunServices::Callback onFailed) {
+        if (auto* rewarded = QuorVeskKitWrapper::RewardedAd.get())
+            rewarded->ShowRewardedAd(placement, std::move(onClosed), std::move(onFailed));
+    };
+    run.showInterstitial = [](const std::string& placement) {
+        if (auto* interstitial = QuorVeskKitWrapper::InterstitialAd.get())
+            interstitial->ShowInterstitialAd(placement);
+    };
+    run.levelStarted = [](int level) {
+        if (QuorVeskKitWrapper::Analytics) QuorVeskKitWrapper::Analytics->LevelStarted(level);
+    };
+    run.levelComplete = [](int level) {
+        if (QuorVeskKitWrapper::Analytics) QuorVeskKitWrapper::Analytics->LevelComplete(level);
+    };
+    run.levelFailed = [](int level) {
+        if (QuorVeskKitWrapper::Analytics) QuorVeskKitWrapper::Analytics->LevelFailed(level);
+    };
+    run.designEvent = [](const std::string& text) { GameAnalytics::NewDesignEvent(text); };
+    run.abFetch = [] {
+        // The delayed logging of an assignment is bound to the session.
+        ABManager::delayedLogOwner = GameManager::Instance;
+        return ABManager::GetFromApplovin();
+    };
 }
 
 }  // namespace
@@ -51,15 +95,30 @@ int RunSim(const std::vector<std::string>& args) {
     auto tracePath = options.Value("--trace");
     auto dataDir = options.Value("--data-dir");
     bool fresh = options.Flag("--fresh");
+    bool report = options.Flag("--report");
     if (!options.error().empty() || !scenarioPath || !options.rest().empty()) {
-        if (!options.error().empty()) std::fprintf(stderr, "pirouette sim: %s\n", options.error().c_str());
+        if (!options.error().empty())
+            std::fprintf(stderr, "pirouette sim: %s\n", options.error().c_str());
         return SimUsage();
     }
 
+    WorldTimeReply::Allow();
+    services::RegisterScenarioSections();
     engine::ScenarioError error;
     auto scenario = engine::LoadScenario(*scenarioPath, error);
     if (!scenario) {
         std::fprintf(stderr, "pirouette sim: %s\n", error.Describe().c_str());
+        return 2;
+    }
+    std::string worldTimeError;
+    auto worldTime =
+        WorldTimeReply::FromSection(scenario->sections.contains(WorldTimeReply::kSection)
+                                        ? &scenario->sections[WorldTimeReply::kSection]
+                                        : nullptr,
+                                    worldTimeError);
+    if (!worldTime) {
+        std::fprintf(stderr, "pirouette sim: %s: %s\n", scenario->file.c_str(),
+                     worldTimeError.c_str());
         return 2;
     }
     if (dataDir) engine::App::SetDataDir(*dataDir);
@@ -71,7 +130,8 @@ int RunSim(const std::vector<std::string>& args) {
             std::filesystem::create_directories(parent);
         trace.emplace(*tracePath);
         if (!trace->ok()) {
-            std::fprintf(stderr, "pirouette sim: cannot write the trace to %s\n", tracePath->c_str());
+            std::fprintf(stderr, "pirouette sim: cannot write the trace to %s\n",
+                         tracePath->c_str());
             return 2;
         }
     }
@@ -80,9 +140,23 @@ int RunSim(const std::vector<std::string>& args) {
     ApplyPrefs(scenario->prefs);
 
     engine::World world;
+    auto problems = services::Configure(scenario->sections);
+    if (!problems.empty()) {
+        for (auto& problem : problems)
+            std::fprintf(stderr, "pirouette sim: %s: %s\n", scenario->file.c_str(),
+                         problem.c_str());
+        return 2;
+    }
     RegisterScenes(world);
+    QuorSdk::RegisterStartHooks(world);
+    ConnectSdkLayer();
+    WorldTimeReply::Install(*worldTime);
     engine::ScenarioRunner runner(*scenario);
+    Autopilot autopilot;
+    runner.SetAutopilot([&autopilot] { autopilot.Step(); });
+    RunReport runReport;
     engine::ScenarioResult result = runner.Run(world);
+    if (report) std::fputs(runReport.Table().c_str(), stdout);
     std::fprintf(result.passed ? stdout : stderr, "%s: %s\n", scenario->file.c_str(),
                  result.message.c_str());
     return result.passed ? 0 : 1;

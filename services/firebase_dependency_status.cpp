@@ -1,0 +1,34 @@
+#include "services/firebase_dependency_status.h"
+
+#include <array>
+#include <utility>
+
+namespace Firebase {
+namespace {
+
+constexpr std::array<std::pair<DependencyStatus, std::string_view>, 8> kNames{{
+    {DependencyStatus::Available, "Available"},
+    {DependencyStatus::UnavailableDisabled, "UnavailableDisabled"},
+    {DependencyStatus::UnavailableInvalid, "UnavailableInvalid"},
+    {DependencyStatus::UnavailableMissing, "UnavailableMissing"},
+    {DependencyStatus::UnavailablePermission, "UnavailablePermission"},
+    {DependencyStatus::UnavailableUpdaterequired, "UnavailableUpdaterequired"},
+    {DependencyStatus::UnavailableUpdating, "UnavailableUpdating"},
+    {DependencyStatus::UnavailableOther, "UnavailableOther"},
+}};
+
+}  // namespace
+
+std::string_view DependencyStatusName(DependencyStatus status) {
+    for (const auto& [value, name] : kNames)
+        if (value == status) return name;
+    return "UnavailableOther";
+}
+
+std::optional<DependencyStatus> DependencyStatusFromName(std::string_view name) {
+    for (const auto& [value, known] : kNames)
+        if (known == name) return value;
+    return std::nullopt;
+}
+
+}  // namespace Firebase

@@ -1,1 +1,0 @@
-// Stand-ins for the outside services; their pieces live beside this file.

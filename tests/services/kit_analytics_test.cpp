@@ -1,0 +1,73 @@
+// The kit's analytics events and its two event streams; the consent module.
+#include <string>
+#include <vector>
+
+#include "services/vesk_analytics.h"
+#include "services/vesk_gdpr.h"
+#include "services_fixture.h"
+
+namespace services::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class KitAnalyticsTest : public ServicesTest {
+  protected:
+    KitAnalyticsTest() {
+        VeskKit::Analytics::OnLogEvent() +=
+            [this](const VeskKit::VeskGameEvent& e) { general.push_back(e); };
+        VeskKit::Analytics::OnLogEventUA() +=
+            [this](const VeskKit::VeskGameEvent& e) { ua.push_back(e.eventName); };
+    }
+    std::vector<VeskKit::VeskGameEvent> general;
+    std::vector<std::string> ua;
+};
+
+TEST_F(KitAnalyticsTest, EveryEventReachesTheGeneralStreamWithItsParameters) {
+    VeskKit::Analytics::LogEvent("level_started",
+                                 services::Dictionary{{"level", 4}, {"rank", "a"}});
+    VeskKit::Analytics::LogEvent("opened");
+    VeskKit::Analytics::LogEvent("AB value ", "Revive_RVTest", "1");
+    ASSERT_EQ(general.size(), 3u);
+    EXPECT_EQ(general[0].eventName, "level_started");
+    ASSERT_TRUE(general[0].eventParams.has_value());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : *general[0].eventParams)
+        keys.push_back(key + "=" + value.ToString());
+    EXPECT_THAT(keys, ElementsAre("level=4", "rank=a")) << "in the order given";
+    EXPECT_FALSE(general[1].eventParams.has_value());
+    EXPECT_THAT(
+        Records("kit.event"),
+        ElementsAre(
+            nlohmann::json{{"name", "level_started"}, {"params", {{"level", 4}, {"rank", "a"}}}},
+            nlohmann::json{{"name", "opened"}, {"params", nullptr}},
+            nlohmann::json{{"name", "AB value "}, {"params", {{"Revive_RVTest", "1"}}}}));
+}
+
+TEST_F(KitAnalyticsTest, UserAcquisitionStreamGetsOnlyTheListedEvents) {
+    VeskKit::Analytics::LogEvent("level_started", services::Dictionary{{"level", 1}});
+    VeskKit::Analytics::LogEvent("level_complete", services::Dictionary{{"level", 1}});
+    EXPECT_THAT(ua, ElementsAre("level_complete")) << "the default list";
+    Configure({{"kit", {{"uaStream", {"level_started", "level_failed"}}}}});
+    VeskKit::Analytics::LogEvent("level_started");
+    VeskKit::Analytics::LogEvent("level_complete");
+    VeskKit::Analytics::LogEvent("level_failed");
+    EXPECT_THAT(ua, ElementsAre("level_complete", "level_started", "level_failed"));
+    EXPECT_EQ(general.size(), 5u);
+}
+
+TEST_F(KitAnalyticsTest, ConsentStatusAsConfiguredAndScreenTraced) {
+    EXPECT_EQ(VeskKit::VeskGDPR::Status(), VeskKit::UserStatus::DoesNotApply);
+    for (auto [name, status] : {std::pair{"NotSet", VeskKit::UserStatus::NotSet},
+                                {"Applies", VeskKit::UserStatus::Applies},
+                                {"Unknown", VeskKit::UserStatus::Unknown}}) {
+        Configure({{"kit", {{"consent", name}}}});
+        EXPECT_EQ(VeskKit::VeskGDPR::Status(), status);
+        EXPECT_EQ(VeskKit::UserStatusName(status), name);
+    }
+    VeskKit::VeskGDPR::Show();
+    EXPECT_EQ(Last("kit.consent"), (nlohmann::json{{"op", "show"}, {"status", "Unknown"}}));
+}
+
+}  // namespace
+}  // namespace services::test
