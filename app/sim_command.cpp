@@ -11,6 +11,7 @@
 #include "engine/sim/scenario.h"
 #include "engine/sim/scenario_runner.h"
 #include "engine/sim/trace_file.h"
+#include "engine/ui/ui_input.h"
 #include "game/scenes/autopilot.h"
 #include "game/scenes/run_report.h"
 #include "game/run/game_manager.h"
@@ -152,6 +153,8 @@ int RunSim(const std::vector<std::string>& args) {
     ConnectSdkLayer();
     WorldTimeReply::Install(*worldTime);
     engine::ScenarioRunner runner(*scenario);
+    runner.SetClicker(
+        [&world](const std::string& name) { return world.Service<engine::UiInput>().ClickByName(name); });
     Autopilot autopilot;
     runner.SetAutopilot([&autopilot] { autopilot.Step(); });
     RunReport runReport;

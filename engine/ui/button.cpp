@@ -1,0 +1,16 @@
+#include "engine/ui/button.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable()) onClick.Invoke();
+}
+
+void Button::Awake() {
+    if (!RectTransform::Of(gameObject())) gameObject().AddComponent<RectTransform>();
+}
+
+}  // namespace engine

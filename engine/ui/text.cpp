@@ -1,0 +1,34 @@
+#include "engine/ui/text.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+void Text::SetFontSize(float size) {
+    if (!(size > 0)) {
+        Log::Warning("Text \"" + gameObject().name() + "\": font size " + std::to_string(size) +
+                     " is not above 0; keeping " + std::to_string(fontSize_));
+        return;
+    }
+    fontSize_ = size;
+}
+
+std::string Text::plainText() const {
+    return richText_ ? RichText::Strip(text_) : text_;
+}
+
+std::vector<TextRun> Text::runs() const {
+    if (!richText_) {
+        if (text_.empty()) return {};
+        TextRun run;
+        run.text = text_;
+        run.color = color();
+        return {run};
+    }
+    return RichText::Parse(text_, color());
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// A text label. The text keeps its rich-text tags for the renderer; plainText() is what a
+// reader sees.
+#include <string>
+#include <vector>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/rich_text.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class Text final : public Behaviour<Text, Graphic> {
+  public:
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    // In canvas units; a size that is not above 0 is logged and refused.
+    float fontSize() const { return fontSize_; }
+    void SetFontSize(float size);
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+    // Off: tags are shown as they are written.
+    bool richText() const { return richText_; }
+    void SetRichText(bool rich) { richText_ = rich; }
+
+    std::string plainText() const;
+    // Runs to draw, styled from the tags on top of the text's colour.
+    std::vector<TextRun> runs() const;
+
+  private:
+    std::string text_;
+    float fontSize_ = 36;
+    TextAnchor alignment_ = TextAnchor::MiddleCenter;
+    bool richText_ = true;
+};
+
+}  // namespace engine
