@@ -1,1 +1,0 @@
-// The framework library; its pieces live beside this file.
