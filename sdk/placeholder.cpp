@@ -1,1 +1,0 @@
-// The publisher SDK layer; its pieces live beside this file.
