@@ -1,8 +1,46 @@
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/commands.h"
+#include "game/scenes/game_scenes.h"
+#include "game/scenes/level_loader.h"
 
-int RunLevels(const std::vector<std::string>&) {
-    std::fprintf(stderr, "pirouette levels: no level format yet\n");
-    return 1;
+namespace {
+
+int LevelsUsage() {
+    std::fprintf(stderr, "usage: pirouette levels check [FILES]\n"
+                         "       (no files: every level of the game's levels folder)\n");
+    return 2;
+}
+
+}  // namespace
+
+// Checks level files as the game would load them: each problem is printed with the file,
+// the place in it and the reason. Exit status 0 when every file is good, 1 otherwise.
+int RunLevels(const std::vector<std::string>& args) {
+    if (args.empty() || args[0] != "check") return LevelsUsage();
+    std::vector<std::filesystem::path> files(args.begin() + 1, args.end());
+    if (files.empty()) {
+        GameScenes::Catalogue catalogue = GameScenes::Find(GameScenes::LevelsFolder());
+        files = catalogue.levels;
+        for (const auto& [index, file] : catalogue.bonus) files.push_back(file);
+        if (files.empty()) {
+            std::fprintf(stderr, "pirouette levels: no level files in %s\n",
+                         GameScenes::LevelsFolder().string().c_str());
+            return 1;
+        }
+    }
+    int bad = 0;
+    for (const auto& file : files) {
+        std::vector<LevelError> errors;
+        if (LevelLoader::LoadFile(file, errors)) {
+            std::printf("%s: ok\n", file.string().c_str());
+            continue;
+        }
+        ++bad;
+        for (const LevelError& error : errors) std::fprintf(stderr, "%s\n", error.Describe().c_str());
+    }
+    return bad == 0 ? 0 : 1;
 }
