@@ -64,16 +64,14 @@ std::vector<CSVRow> CSVReader::ReadCSVAsset(const TextAsset& csvAsset, char16_t 
     return rows;
 }
 
-std::optional<CSVReader::KeyedRows> CSVReader::ReadFromResource(std::string_view path,
-                                                                int keyIndex,
+std::optional<CSVReader::KeyedRows> CSVReader::ReadFromResource(std::string_view path, int keyIndex,
                                                                 char16_t commaCharacter) {
     auto asset = TextAsset::Load(path);
     if (!asset) return std::nullopt;
     return ReadCSVAsset(*asset, keyIndex, commaCharacter);
 }
 
-std::optional<CSVReader::KeyedRows> CSVReader::ReadCSVAsset(const TextAsset& csvAsset,
-                                                            int keyIndex,
+std::optional<CSVReader::KeyedRows> CSVReader::ReadCSVAsset(const TextAsset& csvAsset, int keyIndex,
                                                             char16_t commaCharacter) {
     std::vector<CSVRow> rows = ReadCSVAsset(csvAsset, commaCharacter, false);
     KeyedRows keyed;

@@ -58,7 +58,7 @@ class CSVReader : public engine::Behaviour<CSVReader> {
     // lacks a named column, a cell is no value of its enumeration, or the header names a
     // field of another type.
     template <class T>
-        requires engine::FieldRecord<T> && std::default_initializable<T>
+    requires engine::FieldRecord<T> && std::default_initializable<T>
     static bool Parse_toClassWithBasicConstructor(std::vector<T>& targetList,
                                                   const TextAsset& csvAsset);
 
@@ -85,8 +85,7 @@ std::optional<N> ParseInteger(std::string_view raw) {
 }
 
 template <class E>
-    requires std::is_enum_v<E>
-std::optional<E> ParseEnum(std::string_view raw) {
+requires std::is_enum_v<E> std::optional<E> ParseEnum(std::string_view raw) {
     std::string_view text = TrimBlanks(raw);
     if constexpr (engine::NamedEnum<E>)
         if (auto named = EnumFromName<E>(text)) return named;
@@ -98,9 +97,8 @@ void ReportParseError(const TextAsset& asset, const std::string& reason);
 
 // Sets one field of every record from column `column`; false when the parse must stop.
 template <class T, class M>
-bool FillColumn(std::vector<T>& records, const std::vector<CSVRow>& dataRows,
-                std::size_t column, std::string_view name, M T::*member,
-                const TextAsset& asset) {
+bool FillColumn(std::vector<T>& records, const std::vector<CSVRow>& dataRows, std::size_t column,
+                std::string_view name, M T::*member, const TextAsset& asset) {
     constexpr bool kInteger = std::integral<M> && !std::same_as<M, bool>;
     constexpr bool kEnum = std::is_enum_v<M>;
     constexpr bool kText = std::same_as<M, std::string>;
@@ -109,7 +107,8 @@ bool FillColumn(std::vector<T>& records, const std::vector<CSVRow>& dataRows,
         (void)dataRows;
         (void)column;
         (void)member;
-        ReportParseError(asset, "the field \"" + std::string(name) + "\" has a type no column fills");
+        ReportParseError(asset,
+                         "the field \"" + std::string(name) + "\" has a type no column fills");
         engine::Log::Error("unsupported format in parser!");
         return false;
     } else {
@@ -127,8 +126,7 @@ bool FillColumn(std::vector<T>& records, const std::vector<CSVRow>& dataRows,
             } else if constexpr (kEnum) {
                 auto value = ParseEnum<M>(cell);
                 if (!value) {
-                    ReportParseError(asset, "line " +
-                                                std::to_string(CSVReader::LineOfDataRow(r)) +
+                    ReportParseError(asset, "line " + std::to_string(CSVReader::LineOfDataRow(r)) +
                                                 ": \"" + cell + "\" is no value of \"" +
                                                 std::string(name) + "\"");
                     return false;
@@ -145,7 +143,7 @@ bool FillColumn(std::vector<T>& records, const std::vector<CSVRow>& dataRows,
 }  // namespace csv_detail
 
 template <class T>
-    requires engine::FieldRecord<T> && std::default_initializable<T>
+requires engine::FieldRecord<T> && std::default_initializable<T>
 bool CSVReader::Parse_toClassWithBasicConstructor(std::vector<T>& targetList,
                                                   const TextAsset& csvAsset) {
     targetList.clear();
@@ -160,8 +158,8 @@ bool CSVReader::Parse_toClassWithBasicConstructor(std::vector<T>& targetList,
         std::apply(
             [&](const auto&... field) {
                 ((ok = ok && (field.name != header[c] ||
-                              csv_detail::FillColumn(records, dataRows, c, field.name,
-                                                     field.member, csvAsset))),
+                              csv_detail::FillColumn(records, dataRows, c, field.name, field.member,
+                                                     csvAsset))),
                  ...);
             },
             engine::FieldsOf<T>());

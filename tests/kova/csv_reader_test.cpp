@@ -1,5 +1,7 @@
 #include "kova/csv_reader.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -39,7 +41,9 @@ Rows FieldsOf(const std::vector<CSVRow>& rows) {
     return out;
 }
 
-TextAsset Asset(std::string text) { return TextAsset{"table", std::move(text)}; }
+TextAsset Asset(std::string text) {
+    return TextAsset{"table", std::move(text)};
+}
 
 struct ReadCase {
     const char* label;
@@ -48,6 +52,8 @@ struct ReadCase {
     char16_t substitute;
     Rows expected;
 };
+
+using CsvKeyedTest = KovaTest;
 
 class CsvReadTest : public KovaTest, public ::testing::WithParamInterface<ReadCase> {};
 
@@ -70,18 +76,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"SubstituteBecomesComma", "h\na|b,c", false, u'|', {{"a,b", "c"}}},
         ReadCase{"CommaSubstituteChangesNothing", "h\na|b", false, u',', {{"a|b"}}},
         ReadCase{"WideSubstitute", "h\na\u00a6b\u00a6", false, u'\u00a6', {{"a,b,"}}},
-        ReadCase{"CarriageReturnStaysInTheLastField",
-                 "h\r\n1,2\r\n",
+        ReadCase{
+            "CarriageReturnStaysInTheLastField", "h\r\n1,2\r\n", false, u',', {{"1", "2\r"}, {""}}},
+        ReadCase{"BlanksAndEmptyFieldsKept",
+                 "h\n a , b\n,,",
                  false,
                  u',',
-                 {{"1", "2\r"}, {""}}},
-        ReadCase{"BlanksAndEmptyFieldsKept", "h\n a , b\n,,", false, u',',
                  {{" a ", " b"}, {"", "", ""}}},
         ReadCase{"EmptyTextWithoutHeader", "", false, u',', {}},
         ReadCase{"EmptyTextWithHeader", "", true, u',', {{""}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(KovaTest, KeyedReadMapsRowsByTheirKeyField) {
+TEST_F(CsvKeyedTest, KeyedReadMapsRowsByTheirKeyField) {
     auto rows = CSVReader::ReadCSVAsset(Asset("name,id\nfirst,1\nsecond,2"), 1, u',');
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), 2u);
@@ -89,7 +95,7 @@ TEST_F(KovaTest, KeyedReadMapsRowsByTheirKeyField) {
     EXPECT_EQ(rows->at("2").fields, (std::vector<std::string>{"second", "2"}));
 }
 
-TEST_F(KovaTest, KeyedReadFailsOnARepeatedKeyOrAMissingKeyField) {
+TEST_F(CsvKeyedTest, KeyedReadFailsOnARepeatedKeyOrAMissingKeyField) {
     EXPECT_EQ(CSVReader::ReadCSVAsset(Asset("id\n1\n2\n1"), 0, u','), std::nullopt);
     EXPECT_EQ(ErrorCount("line 4 repeats the key \"1\""), 1);
     // The blank row after a final line feed has no second field.
@@ -183,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0, 0, 0},
                   {Kind::Small, Kind::Small, Kind::Small, Kind::Small}},
         ParseCase{"NumbersMayCarryBlanksAndTheLineEnd",
-                  "name,count\r\nA, 7\r\nB,+8",
+                  "count,name,end\r\n 7,A,\r\n+8\r,B,",
                   {"A", "B"},
                   {7, 8},
                   {Kind::Small, Kind::Small}},
