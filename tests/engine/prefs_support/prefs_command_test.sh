@@ -72,4 +72,13 @@ err_has "$work/bad/prefs.sqlite3: it is not a database"
 run 1 set level --int 1 --data-dir "$work/bad"
 cmp -s "$work/bad/prefs.sqlite3" "$work/bad.copy" || fail "the unusable store was changed"
 
+# The store a headless run wrote is the one the command reads.
+cat >"$work/run.json" <<'JSON'
+{"prefs": {"coin": 42, "level": 0}, "stop": {"seconds": 0.2}}
+JSON
+"$bin" sim --scenario "$work/run.json" --data-dir "$work/sim" >"$work/out" 2>"$work/err" ||
+    fail "the headless run failed: $(cat "$work/err")"
+run 0 get coin --data-dir "$work/sim"
+out_is 42
+
 echo "prefs command: all checks passed"
