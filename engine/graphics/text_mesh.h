@@ -6,19 +6,9 @@
 #include "engine/core/component.h"
 #include "engine/graphics/color.h"
 
-namespace engine {
+#include "engine/graphics/text_anchor.h"
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
+namespace engine {
 
 class TextMesh final : public Behaviour<TextMesh> {
   public:

@@ -7,19 +7,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rich_text.h"
 
-namespace engine {
+#include "engine/graphics/text_anchor.h"
 
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
+namespace engine {
 
 class Text final : public Behaviour<Text, Graphic> {
   public:
