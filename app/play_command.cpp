@@ -1,8 +1,139 @@
+// `pirouette play`: the game in a window, or for a set number of frames offscreen.
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "app/commands.h"
+#include "app/game_wiring.h"
+#include "app/options.h"
+#include "engine/core/app.h"
+#include "engine/core/world.h"
+#include "engine/debug/debug_draw.h"
+#include "engine/graphics/particle_system.h"
+#include "engine/prefs/player_prefs.h"
+#include "render/frame_renderer.h"
+#include "render/window.h"
+#include "render/window_loop.h"
+#include "sdk/start_hooks.h"
+#include "services/services.h"
 
-int RunPlay(const std::vector<std::string>&) {
-    std::fprintf(stderr, "pirouette play: the window and renderer are not built yet\n");
-    return 1;
+namespace {
+
+int PlayUsage() {
+    std::fprintf(stderr,
+                 "usage: pirouette play [--data-dir DIR] [--level N] [--windowed WxH]\n"
+                 "                      [--frames N [--screenshot FILE]] [--desktop-gl]\n");
+    return 2;
+}
+
+std::optional<int> Positive(const std::string& text) {
+    int value = 0;
+    auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (problem != std::errc() || end != text.data() + text.size() || value < 1)
+        return std::nullopt;
+    return value;
+}
+
+// What the window's world holds before it boots: the game's scenes, the SDK layer's start
+// hooks, and the stand-in services as the content folder sets them.
+void WireGame(engine::World& world) {
+    services::ConfigureFromFile(services::DefaultSettingsFile());
+    RegisterScenes(world);
+    QuorSdk::RegisterStartHooks(world);
+}
+
+}  // namespace
+
+int RunPlay(const std::vector<std::string>& args) {
+    Options options(args);
+    auto dataDir = options.Value("--data-dir");
+    auto levelText = options.Value("--level");
+    auto sizeText = options.Value("--windowed");
+    auto framesText = options.Value("--frames");
+    auto screenshot = options.Value("--screenshot");
+    bool desktopGl = options.Flag("--desktop-gl");
+    if (!options.error().empty() || !options.rest().empty()) {
+        if (!options.error().empty())
+            std::fprintf(stderr, "pirouette play: %s\n", options.error().c_str());
+        else
+            std::fprintf(stderr, "pirouette play: unknown argument %s\n",
+                         options.rest().front().c_str());
+        return PlayUsage();
+    }
+    std::optional<int> level, frames;
+    render::WindowOptions windowOptions;
+    windowOptions.desktopGl = desktopGl;
+    if (levelText && !(level = Positive(*levelText))) {
+        std::fprintf(stderr, "pirouette play: --level needs a level number from 1, not \"%s\"\n",
+                     levelText->c_str());
+        return PlayUsage();
+    }
+    if (sizeText) {
+        auto size = render::ParseWindowSize(*sizeText);
+        if (!size) {
+            std::fprintf(stderr, "pirouette play: --windowed needs WIDTHxHEIGHT, not \"%s\"\n",
+                         sizeText->c_str());
+            return PlayUsage();
+        }
+        windowOptions.size = *size;
+    }
+    if (framesText && !(frames = Positive(*framesText))) {
+        std::fprintf(stderr, "pirouette play: --frames needs a count from 1, not \"%s\"\n",
+                     framesText->c_str());
+        return PlayUsage();
+    }
+    if (screenshot && !frames) {
+        std::fprintf(stderr, "pirouette play: --screenshot goes with --frames\n");
+        return PlayUsage();
+    }
+    // A counted run needs no display: it only saves what it drew.
+    windowOptions.offscreen = frames.has_value();
+
+    render::Window window;
+    std::string error;
+    if (!window.Open(windowOptions, error)) {
+        std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
+        return 1;
+    }
+    render::FrameRenderer renderer(window.gl());
+    if (!renderer.Init(window.flavour())) {
+        std::fprintf(stderr, "cannot draw: the shaders do not build on %s (see the log)\n",
+                     std::string(render::GlFlavourName(window.flavour())).c_str());
+        return 1;
+    }
+
+    if (dataDir) engine::App::SetDataDir(*dataDir);
+    engine::PlayerPrefs::OpenDefault();
+    if (level) engine::PlayerPrefs::SetInt("level", *level - 1);
+
+    engine::World world;
+    // Only a window has anything to show particles and debug shapes on.
+    engine::ParticleSystem::SetSimulationEnabled(true);
+    engine::DebugDraw::SetRecording(true);
+    WireGame(world);
+    render::WindowLoop loop(window, renderer);
+    loop.Install();
+    world.Boot(0);
+
+    if (!frames) {
+        engine::RealClock clock;
+        loop.Run(world, clock);
+        return 0;
+    }
+    // Counted runs step the clock like headless runs, so their pictures repeat.
+    engine::SteppedClock clock;
+    auto stats = loop.Run(world, clock, *frames - 1, true);
+    if (screenshot) loop.SaveNextFrame(*screenshot);
+    auto last = loop.Run(world, clock, 1, true);
+    int drawn = stats.frames + last.frames;
+    double mean =
+        drawn ? (stats.drawMillisMean * stats.frames + last.drawMillisMean * last.frames) / drawn
+              : 0;
+    std::printf("drew %d frames at %dx%d with %s: %.2f ms a frame on average, %.2f ms at most\n",
+                drawn, window.pixelSize().x, window.pixelSize().y,
+                std::string(render::GlFlavourName(window.flavour())).c_str(), mean,
+                std::max(stats.drawMillisMax, last.drawMillisMax));
+    return loop.failedScreenshots() == 0 ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // the cost of one frame, and of building a level scene from its file.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/log.h"
@@ -20,7 +21,10 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 // The most crowded shipped level: three paths, gaps, ice, rivals and moving hazards.
-std::filesystem::path BenchLevel() { return GameScenes::Find(GameScenes::LevelsFolder()).levels.back(); }
+std::filesystem::path BenchLevel() {
+    if (const char* f = std::getenv("BENCH_LEVEL")) return f;
+    return GameScenes::Find(GameScenes::LevelsFolder()).levels.back();
+}
 
 struct Run {
     engine::World world;

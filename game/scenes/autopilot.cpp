@@ -26,7 +26,9 @@ namespace {
 
 constexpr int kColumns = static_cast<int>(2 * Autopilot::kReach / Autopilot::kLateralStep) + 1;
 constexpr unsigned kAllColumns = (1u << kColumns) - 1;
-constexpr float kCell = 0.5f;  // distance covered by one ground probe row
+// Distance covered by one row of ground probes; gaps shorter than this are harmless anyway
+// (the dancer crosses them before her fall check gives up).
+constexpr float kCell = 1.0f;
 
 float ColumnX(int column) {
     return -Autopilot::kReach + Autopilot::kLateralStep * static_cast<float>(column);
@@ -118,30 +120,24 @@ void Autopilot::Survey(LevelManager& director, PathFollower& follower) {
             mark.lateral = at.lateral;
             marks_.push_back(mark);
         }
-    for (CoinCollect* coin : world.FindObjectsOfType<CoinCollect>()) {
-        Projection at = Project(follower.paths, coin->transform().position());
-        if (at.path < 0) continue;
+    auto follow = [&](engine::Object& owner, const engine::Vector3& where, Effect effect,
+                      float halfWidth) {
+        Projection at = Project(follower.paths, where);
+        if (at.path < 0) return;
         Mark mark;
-        mark.owner = coin;
-        mark.effect = Effect::Coin;
+        mark.owner = &owner;
+        mark.effect = effect;
         mark.path = at.path;
         mark.distance = at.distance;
         mark.lateral = at.lateral;
-        mark.halfWidth = 0.5f;
+        mark.halfWidth = halfWidth;
         marks_.push_back(mark);
-    }
-    for (AI* rival : world.FindObjectsOfType<AI>()) {
-        Projection at = Project(follower.paths, rival->transform().position());
-        if (at.path < 0) continue;
-        Mark mark;
-        mark.owner = rival;
-        mark.effect = Effect::Rival;
-        mark.path = at.path;
-        mark.distance = at.distance;
-        mark.lateral = at.lateral;
-        mark.halfWidth = 1.5f;  // the kick reaches this far to either side
-        marks_.push_back(mark);
-    }
+    };
+    for (CoinCollect* coin : world.FindObjectsOfType<CoinCollect>())
+        follow(*coin, coin->transform().position(), Effect::Coin, 0.5f);
+    // The kick reaches this far to either side.
+    for (AI* rival : world.FindObjectsOfType<AI>())
+        follow(*rival, rival->transform().position(), Effect::Rival, 1.5f);
 }
 
 unsigned Autopilot::GroundMask(PathFollower& follower, int path, int cell) {
@@ -200,13 +196,10 @@ unsigned Autopilot::SafeColumns(PathFollower& follower, float window) {
 
 float Autopilot::ChooseTarget(PathFollower& follower, PlayerController& player) {
     int current = follower.currentPath - 1;
+    // The longest stretch ahead some column stays on the ground for.
     unsigned safe = 0;
-    float window = 0;
-    for (float w : {12.0f, 8.0f, 5.0f, 3.0f, 1.5f}) {
-        safe = SafeColumns(follower, w);
-        window = w;
-        if (safe) break;
-    }
+    for (float window : {12.0f, 8.0f, 5.0f, 3.0f, 1.5f})
+        if ((safe = SafeColumns(follower, window)) != 0) break;
     if (!safe) return chosen_;  // nowhere is safe: hold the line
 
     float footHalf = PlayerController::GetTutuSize(player.currentTutu).x / 2;
@@ -265,7 +258,6 @@ float Autopilot::ChooseTarget(PathFollower& follower, PlayerController& player) 
         float score = scores[column] - 0.3f * std::fabs(x - chosen_) - 0.05f * std::fabs(x);
         if (score > bestScore) bestScore = score, best = column;
     }
-    (void)window;
     return ColumnX(best);
 }
 

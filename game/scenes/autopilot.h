@@ -51,7 +51,7 @@ class Autopilot {
 
     engine::Ref<LevelManager> surveyed_;
     std::vector<Mark> marks_;
-    // Ground masks by path and half-unit cell of distance; -1 not probed yet.
+    // Ground masks by path and cell of distance; -1 not probed yet.
     std::vector<std::vector<int>> ground_;
     int groundLayers_ = 0;
     bool pressed_ = false;

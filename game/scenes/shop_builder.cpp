@@ -241,7 +241,7 @@ ItemPanel& BuildSlotPage(ItemType type, GameObject& page, const WardrobeCatalogu
     return panel;
 }
 
-ItemPanel* BuildShop(LevelManager& director, GameObject& shop, const WardrobeCatalogue& catalogue) {
+ItemPanel* BuildShop(GameObject& shop, const WardrobeCatalogue& catalogue) {
     // The director shows the shop by activation alone.
     shop.transform().SetLocalScale({1, 1, 1});
     AddImage(Rect("ShopBackground", shop, {0, 0}, {1080, 1920}), kPanel);
@@ -266,7 +266,6 @@ ItemPanel* BuildShop(LevelManager& director, GameObject& shop, const WardrobeCat
     tabs.backButton = &MakeButton("ShopBackButton", shop, {-380, 850}, {220, 110}, "Back", kGrey);
     tabs.earnButton =
         &MakeButton("ShopEarnButton", shop, {330, 850}, {320, 110}, "+200", {0.3f, 0.8f, 0.4f, 1});
-    (void)director;
     return acce;
 }
 
@@ -298,7 +297,7 @@ void ShopBuilder::Build(LevelManager& director) {
     if (director.dailyGiftDemo && giftButton)
         BuildGiftTutorial(director, *director.dailyGiftDemo, *giftButton);
     ItemPanel* acce = nullptr;
-    if (director.shopPanel) acce = BuildShop(director, *director.shopPanel, catalogue);
+    if (director.shopPanel) acce = BuildShop(*director.shopPanel, catalogue);
 
     if (director.FTUEPanel) {
         GameObject& panel = *director.FTUEPanel;

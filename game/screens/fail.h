@@ -9,6 +9,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/run/level_manager.h"
+// The director holds references to these; its copies need them whole.
+#include "game/run/game_manager.h"
+#include "game/run/path_follower.h"
+#include "game/run/player_controller.h"
 
 class Fail : public engine::Behaviour<Fail> {
   public:

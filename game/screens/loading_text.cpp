@@ -1,5 +1,6 @@
 #include "game/screens/loading_text.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 
 void LoadingText::Start() {

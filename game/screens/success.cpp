@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/core/time.h"
+#include "engine/core/trace.h"
 #include "engine/core/tween.h"
 #include "game/run/game_manager.h"
 #include "game/run/ping_pong.h"
@@ -118,6 +120,7 @@ void Success::Reward() {
     if (levelManager) levelManager->AddCoin(coinEarned * multiplier, false);
     if (GameManager* session = GameManager::Instance.get())
         session->SaveCoin(coinEarned * (multiplier + 1));
+    TraceLeaving("claim");
     if (!levelManager) return;
     levelManager->SendEvent("Coin_Multiplier");
     levelManager->LoadNextLevel();
@@ -125,12 +128,24 @@ void Success::Reward() {
 
 void Success::NoReward() {
     if (left_) return;
-    KeepBaseCoins();
+    KeepBaseCoins("get");
     if (levelManager) levelManager->LoadNextLevel();
 }
 
-void Success::KeepBaseCoins() {
+void Success::KeepBaseCoins(const char* choice) {
     if (left_) return;
     left_ = true;
     if (GameManager* session = GameManager::Instance.get()) session->SaveCoin(coinEarned);
+    TraceLeaving(choice);
+}
+
+void Success::TraceLeaving(const char* choice) const {
+    GameManager* session = GameManager::Instance.get();
+    nlohmann::json fields = {{"name", "success"},
+                             {"op", choice},
+                             {"coins", coinEarned},
+                             {"shown", levelManager ? levelManager->totalCoin : 0},
+                             {"stored", session ? session->totalCoin : 0}};
+    if (std::string_view(choice) == "claim") fields["multiplier"] = multiplier;
+    engine::Trace::Emit("screen", std::move(fields));
 }

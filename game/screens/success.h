@@ -8,6 +8,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/run/level_manager.h"
+// The director holds references to these; its copies need them whole.
+#include "game/run/game_manager.h"
+#include "game/run/path_follower.h"
+#include "game/run/player_controller.h"
 
 class Success : public engine::Behaviour<Success>, public SuccessScreen {
   public:
@@ -38,7 +42,7 @@ class Success : public engine::Behaviour<Success>, public SuccessScreen {
     void UpdateClaimButton();
     // Stores the base coins unless a choice already did: for leaving the screen another
     // way (the bonus level), so the level's coins are never lost.
-    void KeepBaseCoins();
+    void KeepBaseCoins(const char* choice = "bonus");
 
     void Awake() override;
     void Start() override;
@@ -46,6 +50,8 @@ class Success : public engine::Behaviour<Success>, public SuccessScreen {
 
   private:
     engine::Routine Appear();
+    // The balances the screen leaves behind, shown and stored, for scenarios and reports.
+    void TraceLeaving(const char* choice) const;
     // Both choices end the screen; a second press while the next level loads does nothing.
     bool left_ = false;
 };

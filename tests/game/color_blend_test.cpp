@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/text_mesh.h"
-#include "engine/core/log.h"
-#include "engine/core/world.h"
 
 namespace track_test {
 namespace {

@@ -92,15 +92,18 @@ TEST_F(SceneTest, ALevelSceneHoldsTheRunAndItsScreens) {
     for (const char* name : {"LevelText", "CoinText", "CoinButton", "ProgressBar", "SideBarFiller"})
         EXPECT_NE(Named(name), nullptr) << name;
     // Screens start hidden; those that grow when shown start at scale 0.
-    for (const char* name : {"SuccessPanel", "FailPanel", "BonusPanel", "GiftPanel", "FTUEPanel", "ShopPanel",
-                             "CoinPrompt", "EnoughCoinPrompt"}) {
+    for (const char* name : {"SuccessPanel", "FailPanel", "BonusPanel", "GiftPanel", "FTUEPanel", "CoinPrompt",
+                             "EnoughCoinPrompt"}) {
         engine::GameObject* panel = Named(name);
         ASSERT_NE(panel, nullptr) << name;
         EXPECT_FALSE(panel->activeSelf()) << name;
         EXPECT_EQ(panel->transform().localScale(), engine::Vector3(0, 0, 0)) << name;
     }
-    ASSERT_NE(Named("IAPPanel"), nullptr);
-    EXPECT_FALSE(Named("IAPPanel")->activeSelf());
+    // Shown without growing.
+    for (const char* name : {"IAPPanel", "ShopPanel", "AdsText"}) {
+        ASSERT_NE(Named(name), nullptr) << name;
+        EXPECT_FALSE(Named(name)->activeSelf()) << name;
+    }
     EXPECT_FALSE(director->sideBar->activeSelf());
 }
 

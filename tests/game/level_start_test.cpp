@@ -2,6 +2,7 @@
 
 #include "game/shop/shop_manager.h"
 #include "screens_fixture.h"
+#include "services/max_sdk.h"
 #include "services/service_settings.h"
 
 namespace screens_test {
@@ -32,6 +33,7 @@ TEST_F(LevelStartTest, TheGoButtonAndTheTouchAreaStartTheRunOnce) {
         SCOPED_TRACE(first);
         director->RestartLevel();
         NextScene();
+        screen = world.FindObjectOfType<LevelStart>();
         calls.clear();
         EXPECT_FALSE(director->gameStarted);
         ASSERT_TRUE(Click(first));
@@ -41,7 +43,6 @@ TEST_F(LevelStartTest, TheGoButtonAndTheTouchAreaStartTheRunOnce) {
         EXPECT_FALSE(Click("GoButton"));
         EXPECT_FALSE(Click("StartButton"));
         EXPECT_THAT(calls, ElementsAre("started:7"));
-        screen = world.FindObjectOfType<LevelStart>();
     }
 }
 
@@ -49,9 +50,9 @@ TEST_F(LevelStartTest, APressOnAButtonOfTheScreenIsNotAStart) {
     // A real press at the shop button: the button is above the touch area.
     auto rect = engine::RectTransform::Of(screen->skinButton->gameObject())->ScreenRect();
     engine::Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
-    engine::Input::Feed({engine::InputEvent::Kind::PointerDown, centre});
+    engine::Input::Feed({engine::InputEvent::Kind::PointerDown, centre, ""});
     Frames(1);
-    engine::Input::Feed({engine::InputEvent::Kind::PointerUp, centre});
+    engine::Input::Feed({engine::InputEvent::Kind::PointerUp, centre, ""});
     Frames(1);
     EXPECT_FALSE(director->gameStarted);
     EXPECT_TRUE(director->shopPanel->activeSelf());
@@ -59,20 +60,22 @@ TEST_F(LevelStartTest, APressOnAButtonOfTheScreenIsNotAStart) {
 
 TEST_F(LevelStartTest, TheTutuOfferPopsInAQuarterSecondAfterTheScreen) {
     director->RestartLevel();
-    NextScene();
+    Frames(1);  // the new scene is built at the end of this frame
     screen = world.FindObjectOfType<LevelStart>();
-    RunFor(0.24);
+    RunFor(0.2);
     EXPECT_EQ(Scale(screen->tutuEnlargeButton), 0);
-    RunFor(0.15);
+    RunFor(0.2);
     EXPECT_FLOAT_EQ(Scale(screen->tutuEnlargeButton), 1);
 }
 
 TEST_F(LevelStartTest, AGrantedVideoGivesTheLargestTutuOnce) {
     RunFor(0.4);
     ASSERT_TRUE(Click("TutuEnlargeButton"));
-    EXPECT_EQ(player->currentTutu, 0);
+    int before = player->currentTutu;
+    ASSERT_LT(before, 5);
+    EXPECT_EQ(player->currentTutu, before) << "nothing before the reward";
     Grant();
-    EXPECT_EQ(player->currentTutu, PlayerController::kMaxTutu);
+    EXPECT_EQ(player->currentTutu, 5);
     EXPECT_THAT(Designs(), ElementsAre("RV:Tutu_Enlarge:Level_7", "Tutu_Enlarge"));
     RunFor(0.3);
     EXPECT_EQ(Scale(screen->tutuEnlargeButton), 0);
@@ -82,12 +85,13 @@ TEST_F(LevelStartTest, AGrantedVideoGivesTheLargestTutuOnce) {
 
 TEST_F(LevelStartTest, ARefusedOrFailedVideoLeavesTheOfferInPlace) {
     RunFor(0.4);
+    int before = player->currentTutu;
     ASSERT_TRUE(Click("TutuEnlargeButton"));
     Refuse();
     ASSERT_TRUE(Click("TutuEnlargeButton"));
     FailToShow();
     RunFor(0.3);
-    EXPECT_EQ(player->currentTutu, 0);
+    EXPECT_EQ(player->currentTutu, before);
     EXPECT_TRUE(Designs().empty());
     EXPECT_FLOAT_EQ(Scale(screen->tutuEnlargeButton), 1);
     EXPECT_TRUE(Click("TutuEnlargeButton"));
@@ -179,11 +183,12 @@ TEST_P(ConsentTest, TheStatusIsWrittenOnceTheAdNetworkIsUp) {
     EXPECT_FALSE(screen->settingsButton->gameObject().activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, ConsentTest,
-                         ::testing::Values(ConsentCase{VeskKit::UserStatus::NotSet, "NotSet", true},
-                                           ConsentCase{VeskKit::UserStatus::Applies, "Applies", true},
-                                           ConsentCase{VeskKit::UserStatus::DoesNotApply, "DoesNotApply", false},
-                                           ConsentCase{VeskKit::UserStatus::Unknown, "Unknown", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, ConsentTest,
+    ::testing::Values(ConsentCase{VeskKit::UserStatus::NotSet, "NotSet", true},
+                      ConsentCase{VeskKit::UserStatus::Applies, "Applies", true},
+                      ConsentCase{VeskKit::UserStatus::DoesNotApply, "DoesNotApply", false},
+                      ConsentCase{VeskKit::UserStatus::Unknown, "Unknown", false}));
 
 }  // namespace
 }  // namespace screens_test

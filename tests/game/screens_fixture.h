@@ -25,10 +25,15 @@ class ScreensTest : public run_test::RunTest {
   protected:
     ScreensTest() {
         auto& services = RunServices::Get();
-        services.designEvent = [this](const std::string& text) { calls.push_back("design:" + text); };
+        services.designEvent = [this](const std::string& text) {
+            calls.push_back("design:" + text);
+        };
         services.showInterstitial = [this](const std::string&) { calls.push_back("interstitial"); };
-        services.levelStarted = [this](int level) { calls.push_back("started:" + std::to_string(level)); };
-        services.showRewarded = [this](const std::string& placement, std::function<void(bool)> closed,
+        services.levelStarted = [this](int level) {
+            calls.push_back("started:" + std::to_string(level));
+        };
+        services.showRewarded = [this](const std::string& placement,
+                                       std::function<void(bool)> closed,
                                        RunServices::Callback failed) {
             calls.push_back("rewarded:" + placement);
             onClosed = std::move(closed);
@@ -52,14 +57,16 @@ class ScreensTest : public run_test::RunTest {
         calls.clear();
     }
 
-    // After a frame of loading, the new scene's director.
+    // The new scene's director, once it has started.
     void NextScene() {
-        Frames(1);
+        Frames(2);
         director = LevelManager::Instance.get();
         player = PlayerController::Instance.get();
     }
 
-    bool Click(const std::string& name) { return world.Service<engine::UiInput>().ClickByName(name); }
+    bool Click(const std::string& name) {
+        return world.Service<engine::UiInput>().ClickByName(name);
+    }
 
     engine::GameObject& Named(engine::GameObject& panel, const std::string& path) {
         engine::Transform* found = panel.transform().Find(path);

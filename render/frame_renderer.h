@@ -1,0 +1,67 @@
+#pragma once
+// Draws one frame of a world: the 3D scene from the chosen camera, lit by one directional
+// light and ambient light, then the flat things of the scene, then the UI canvases on top.
+#include <glm/mat4x4.hpp>
+#include <memory>
+
+#include "render/gl_api.h"
+#include "render/gpu_resources.h"
+#include "render/shader_program.h"
+#include "render/sprite_library.h"
+#include "render/sprite_mesh.h"
+
+namespace engine {
+class World;
+}
+
+namespace render {
+
+class FontAtlas;
+struct SceneDrawList;
+struct CameraView;
+
+class FrameRenderer {
+  public:
+    struct Counts {
+        int meshes = 0;      // mesh passes drawn
+        int uiVertices = 0;  // UI triangles × 3
+        int particles = 0;
+    };
+
+    explicit FrameRenderer(const GlApi& gl);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // Compiles the shaders and bakes the font; false (logged) when the shaders fail.
+    bool Init(GlFlavour flavour);
+    // Into the current framebuffer of `width` x `height` pixels.
+    void Draw(engine::World& world, int width, int height);
+
+    SpriteLibrary& sprites() { return sprites_; }
+    const Counts& counts() const { return counts_; }
+
+  private:
+    void DrawMeshes(const SceneDrawList& scene, const CameraView& camera,
+                    const glm::mat4& viewProjection);
+    // Uploads `mesh` and draws its batches with the sprite shader.
+    void DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode);
+    void BindSpriteTexture(const std::shared_ptr<engine::Texture>& texture);
+
+    const GlApi& gl_;
+    GpuResources resources_;
+    ShaderProgram meshShader_;
+    ShaderProgram spriteShader_;
+    GLuint spriteArray_ = 0;
+    GLuint spriteBuffer_ = 0;
+    std::shared_ptr<engine::Texture> white_;
+    std::unique_ptr<FontAtlas> font_;
+    SpriteLibrary sprites_;
+    SpriteMesh scratch_;
+    SpriteMesh lines_;
+    Counts counts_;
+    int frames_ = 0;
+    bool errorReported_ = false;
+};
+
+}  // namespace render

@@ -1,0 +1,136 @@
+#include "render/gpu_resources.h"
+
+#include <glm/geometric.hpp>
+#include <vector>
+
+namespace render {
+namespace {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
+
+// Area-weighted face normals, without touching the game's mesh.
+std::vector<glm::vec3> FaceNormals(const engine::Mesh& mesh) {
+    std::vector<glm::vec3> normals(mesh.vertices().size(), glm::vec3(0));
+    const auto& v = mesh.vertices();
+    const auto& t = mesh.triangles();
+    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+        auto a = static_cast<std::size_t>(t[i]), b = static_cast<std::size_t>(t[i + 1]),
+             c = static_cast<std::size_t>(t[i + 2]);
+        glm::vec3 n = glm::cross(v[b] - v[a], v[c] - v[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (auto& n : normals) n = glm::dot(n, n) > 0 ? glm::normalize(n) : glm::vec3(0, 1, 0);
+    return normals;
+}
+
+template <class Key, class Value, class Gone>
+void EraseIf(std::unordered_map<Key, Value>& map, Gone gone) {
+    for (auto it = map.begin(); it != map.end();) it = gone(it->second) ? map.erase(it) : ++it;
+}
+
+}  // namespace
+
+GpuResources::~GpuResources() {
+    for (auto& [key, gpu] : meshes_) Free(gpu);
+    for (auto& [key, gpu] : textures_) gl_.DeleteTextures(1, &gpu.id);
+}
+
+void GpuResources::Free(GpuMesh& gpu) {
+    gl_.DeleteVertexArrays(1, &gpu.vertexArray);
+    gl_.DeleteBuffers(1, &gpu.vertexBuffer);
+    gl_.DeleteBuffers(1, &gpu.indexBuffer);
+    gpu = GpuMesh{};
+}
+
+void GpuResources::Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
+    if (!gpu.vertexArray) {
+        gl_.GenVertexArrays(1, &gpu.vertexArray);
+        gl_.GenBuffers(1, &gpu.vertexBuffer);
+        gl_.GenBuffers(1, &gpu.indexBuffer);
+    }
+    const auto& positions = mesh.vertices();
+    std::vector<glm::vec3> made;
+    const std::vector<glm::vec3>* normals = &mesh.normals();
+    if (normals->size() != positions.size()) normals = &(made = FaceNormals(mesh));
+    const auto& uv = mesh.uv();
+    std::vector<MeshVertex> vertices(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        vertices[i] = {positions[i], (*normals)[i], i < uv.size() ? uv[i] : glm::vec2(0)};
+    std::vector<GLuint> indices(mesh.triangles().begin(), mesh.triangles().end());
+
+    gl_.BindVertexArray(gpu.vertexArray);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                   vertices.data(), GL_STATIC_DRAW);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+                   GL_STATIC_DRAW);
+    auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    gl_.EnableVertexAttribArray(2);
+    gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    gl_.BindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(indices.size());
+    gpu.version = mesh.version();
+}
+
+const GpuResources::GpuMesh& GpuResources::Mesh(const std::shared_ptr<engine::Mesh>& mesh) {
+    GpuMesh& gpu = meshes_[mesh.get()];
+    // A dead source means this address now holds another mesh.
+    if (gpu.source.expired() || gpu.version != mesh->version()) {
+        gpu.source = mesh;
+        Upload(gpu, *mesh);
+    }
+    return gpu;
+}
+
+void GpuResources::BindTexture(const std::shared_ptr<engine::Texture>& texture, bool repeat) {
+    GpuTexture& gpu = textures_[texture.get()];
+    if (!gpu.id) gl_.GenTextures(1, &gpu.id);
+    gl_.BindTexture(GL_TEXTURE_2D, gpu.id);
+    if (gpu.source.expired() || gpu.version != texture->version()) {
+        gpu.source = texture;
+        gpu.version = texture->version();
+        gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                       GL_UNSIGNED_BYTE, texture->pixels().data());
+        gl_.GenerateMipmap(GL_TEXTURE_2D);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gpu.wrap = 0;
+    }
+    int wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    if (gpu.wrap != wrap) {
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        gpu.wrap = wrap;
+    }
+}
+
+void GpuResources::Collect() {
+    EraseIf(meshes_, [this](GpuMesh& gpu) {
+        if (!gpu.source.expired()) return false;
+        Free(gpu);
+        return true;
+    });
+    EraseIf(textures_, [this](GpuTexture& gpu) {
+        if (!gpu.source.expired()) return false;
+        gl_.DeleteTextures(1, &gpu.id);
+        return true;
+    });
+}
+
+}  // namespace render

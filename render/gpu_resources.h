@@ -1,0 +1,52 @@
+#pragma once
+// GPU copies of the scene's meshes and textures, made on first use and made again when the
+// source's version changes; copies whose source is gone are freed by Collect.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/graphics/mesh.h"
+#include "engine/graphics/texture.h"
+#include "render/gl_api.h"
+
+namespace render {
+
+class GpuResources {
+  public:
+    struct GpuMesh {
+        GLuint vertexArray = 0;
+        GLuint vertexBuffer = 0;
+        GLuint indexBuffer = 0;
+        GLsizei indexCount = 0;
+        std::uint64_t version = 0;
+        std::weak_ptr<engine::Mesh> source;
+    };
+
+    explicit GpuResources(const GlApi& gl) : gl_(gl) {}
+    ~GpuResources();
+    GpuResources(const GpuResources&) = delete;
+    GpuResources& operator=(const GpuResources&) = delete;
+
+    // Mesh attributes: 0 position, 1 normal (made from the faces when the mesh has none),
+    // 2 uv.
+    const GpuMesh& Mesh(const std::shared_ptr<engine::Mesh>& mesh);
+    // Binds the texture to the active unit, with repeating or clamped edges.
+    void BindTexture(const std::shared_ptr<engine::Texture>& texture, bool repeat);
+    void Collect();
+
+  private:
+    struct GpuTexture {
+        GLuint id = 0;
+        std::uint64_t version = 0;
+        int wrap = 0;  // the edge mode last set on it
+        std::weak_ptr<engine::Texture> source;
+    };
+    void Upload(GpuMesh& gpu, const engine::Mesh& mesh);
+    void Free(GpuMesh& gpu);
+
+    const GlApi& gl_;
+    std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const engine::Texture*, GpuTexture> textures_;
+};
+
+}  // namespace render

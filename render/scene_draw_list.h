@@ -1,0 +1,53 @@
+#pragma once
+// What the 3D pass draws this frame, read from the scene: every active, enabled mesh
+// renderer, skinned mesh renderer, text mesh and particle.
+#include <glm/mat4x4.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/color.h"
+#include "engine/graphics/mesh.h"
+#include "engine/graphics/renderer.h"
+
+namespace engine {
+class World;
+}
+
+namespace render {
+
+struct MeshDraw {
+    std::shared_ptr<engine::Mesh> mesh;
+    glm::mat4 model{1};
+    // One pass a slot, in slot order; a null slot draws in kMissingMaterialColor.
+    engine::Renderer::MaterialList materials;
+};
+
+struct WorldTextDraw {
+    glm::mat4 model{1};
+    std::string text;
+    engine::Color color;
+    float fontSize = 1;
+    int anchor = 4;  // a TextAnchor as an index, UpperLeft = 0 ... LowerRight = 8
+};
+
+struct ParticleDraw {
+    glm::vec3 position{0, 0, 0};
+    float size = 1;
+    engine::Color color;
+};
+
+struct SceneDrawList {
+    std::vector<MeshDraw> meshes;
+    std::vector<WorldTextDraw> texts;
+    std::vector<ParticleDraw> particles;
+};
+
+// The colour that makes a missing material plain to see.
+inline constexpr engine::Color kMissingMaterialColor{1, 0, 1, 1};
+// Particles fade out over this last share of their life.
+inline constexpr float kParticleFadeShare = 0.3f;
+
+SceneDrawList CollectScene(engine::World& world);
+
+}  // namespace render

@@ -1,0 +1,15 @@
+#pragma once
+// Small pictures drawn in code into a square of a texture, so the UI needs no image files.
+#include "engine/graphics/texture.h"
+
+namespace render {
+
+// Each fills the `side` x `side` square whose lower-left texel is (x, y); texels outside the
+// shape become clear, edges are smoothed over one texel.
+void DrawCoin(engine::Texture& texture, int x, int y, int side);
+// White, fading from opaque at the centre to clear at the rim: a particle.
+void DrawSpot(engine::Texture& texture, int x, int y, int side);
+// An opaque white disc.
+void DrawDisc(engine::Texture& texture, int x, int y, int side);
+
+}  // namespace render

@@ -1,0 +1,53 @@
+#pragma once
+// Textured, coloured triangles (or lines) built on the CPU each frame and drawn in batches,
+// one batch for each run of triangles sharing a texture.
+#include <array>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/graphics/color.h"
+#include "engine/graphics/texture.h"
+#include "engine/ui/ui_rect.h"
+
+namespace render {
+
+struct SpriteVertex {
+    glm::vec3 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+};
+
+struct SpriteBatch {
+    std::shared_ptr<engine::Texture> texture;  // null: the font atlas
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+inline glm::vec4 ToVec4(const engine::Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+class SpriteMesh {
+  public:
+    // What follows is drawn with `texture` (null: the font atlas).
+    void UseTexture(const std::shared_ptr<engine::Texture>& texture);
+    void Add(const SpriteVertex& vertex);
+    // Corners counter-clockwise from the lower left, with the matching corners of `uv`.
+    void AddQuad(const std::array<glm::vec3, 4>& corners, const engine::UiRect& uv,
+                 const glm::vec4& color);
+
+    const std::vector<SpriteVertex>& vertices() const { return vertices_; }
+    // Batches with at least one vertex, in drawing order.
+    std::vector<SpriteBatch> batches() const;
+    bool empty() const { return vertices_.empty(); }
+    void Clear();
+
+  private:
+    std::vector<SpriteVertex> vertices_;
+    std::vector<SpriteBatch> batches_;
+};
+
+}  // namespace render

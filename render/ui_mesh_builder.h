@@ -1,0 +1,17 @@
+#pragma once
+// The UI draw list turned into screen-space triangles: images as tinted quads (or the
+// part their fill shows), texts laid out letter by letter, in the list's order.
+#include <vector>
+
+#include "engine/ui/ui_draw_list.h"
+#include "render/glyph_source.h"
+#include "render/sprite_library.h"
+#include "render/sprite_mesh.h"
+
+namespace render {
+
+// Positions are screen pixels from the bottom-left, y up.
+void BuildUiMesh(const std::vector<engine::UiDrawItem>& items, const GlyphSource& font,
+                 SpriteLibrary& sprites, SpriteMesh& out);
+
+}  // namespace render

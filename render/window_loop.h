@@ -1,0 +1,59 @@
+#pragma once
+// The windowed frame loop: window events to the engine's input, screen size and pausing,
+// then the world's frame, then the drawing, then the picture on screen.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "render/frame_renderer.h"
+#include "render/input_translation.h"
+#include "render/window.h"
+
+namespace engine {
+class World;
+}
+
+namespace render {
+
+class WindowLoop {
+  public:
+    struct Stats {
+        int frames = 0;
+        double drawMillisMean = 0;
+        double drawMillisMax = 0;
+    };
+
+    WindowLoop(Window& window, FrameRenderer& renderer);
+    // Takes the app's hooks back: nothing may call into a loop that is gone.
+    ~WindowLoop();
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+
+    // Sets the screen size and hands the app the window's URL opener and screenshot taker.
+    void Install();
+
+    // Until the window is closed or, with `frames` above 0, that many frames are drawn.
+    // `measure` waits for each frame's drawing to finish so its time is the real cost.
+    Stats Run(engine::World& world, engine::Clock& clock, int frames = 0, bool measure = false);
+
+    // The next drawn frame is saved to `file` as given.
+    void SaveNextFrame(std::filesystem::path file);
+
+    // Only http, https and mailto links are handed to the desktop.
+    static bool OpensUrl(const std::string& url);
+    // Screenshots that could not be written, so far.
+    int failedScreenshots() const { return failedShots_; }
+
+  private:
+    void UpdateSizes();
+
+    Window& window_;
+    FrameRenderer& renderer_;
+    EventTranslator translator_;
+    std::vector<std::filesystem::path> pendingShots_;
+    bool installed_ = false;
+    int failedShots_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,181 @@
+#include "render/ui_mesh_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/app.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "tests/render/fake_font.h"
+
+namespace render::test {
+namespace {
+
+struct Extent {
+    float xMin = 1e9f, yMin = 1e9f, xMax = -1e9f, yMax = -1e9f;
+};
+
+Extent Bounds(const SpriteMesh& mesh, std::size_t first, std::size_t count) {
+    Extent e;
+    for (std::size_t i = first; i < first + count; ++i) {
+        glm::vec3 p = mesh.vertices()[i].position;
+        e.xMin = std::min(e.xMin, p.x);
+        e.yMin = std::min(e.yMin, p.y);
+        e.xMax = std::max(e.xMax, p.x);
+        e.yMax = std::max(e.yMax, p.y);
+    }
+    return e;
+}
+
+class UiMeshBuilderTest : public ::testing::Test {
+  protected:
+    UiMeshBuilderTest() {
+        engine::Screen::SetSize(1080, 1920);
+        canvas.AddComponent<engine::Canvas>();
+    }
+    ~UiMeshBuilderTest() override { engine::Screen::SetSize(1080, 1920); }
+
+    engine::GameObject& MakeImage(std::string name, engine::GameObject& parent,
+                                  engine::Color color = engine::Color::white(),
+                                  engine::Vector2 size = {200, 100}) {
+        engine::GameObject& object = world.CreateGameObject(std::move(name), &parent.transform());
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.SetSizeDelta(size);
+        object.AddComponent<engine::Image>().SetColor(color);
+        return object;
+    }
+
+    SpriteMesh Build() {
+        world.Frame(1.0 / 60);
+        SpriteMesh mesh;
+        BuildUiMesh(engine::CollectUiDrawList(world), font, sprites, mesh);
+        return mesh;
+    }
+
+    engine::LogCapture log;
+    engine::World world;
+    engine::GameObject& canvas = world.CreateGameObject("Canvas");
+    FakeFont font;
+    SpriteLibrary sprites;
+};
+
+TEST_F(UiMeshBuilderTest, AnImageIsAQuadOverItsRectangleInScreenPixels) {
+    MakeImage("Panel", canvas, engine::Color::red());
+    SpriteMesh mesh = Build();
+    ASSERT_EQ(mesh.vertices().size(), 6u);
+    Extent e = Bounds(mesh, 0, 6);
+    EXPECT_FLOAT_EQ(e.xMin, 440);
+    EXPECT_FLOAT_EQ(e.xMax, 640);
+    EXPECT_FLOAT_EQ(e.yMin, 910);
+    EXPECT_FLOAT_EQ(e.yMax, 1010);
+    EXPECT_EQ(mesh.vertices()[0].color, glm::vec4(1, 0, 0, 1));
+    // A plain rectangle samples the atlas's white patch.
+    ASSERT_EQ(mesh.batches().size(), 1u);
+    EXPECT_EQ(mesh.batches()[0].texture, nullptr);
+    engine::UiRect white = font.whiteUv();
+    EXPECT_GE(mesh.vertices()[0].uv.x, white.xMin());
+    EXPECT_LE(mesh.vertices()[0].uv.x, white.xMax());
+}
+
+TEST_F(UiMeshBuilderTest, TheCanvasScalesToTheScreen) {
+    engine::Screen::SetSize(540, 960);
+    MakeImage("Panel", canvas);
+    Extent e = Bounds(Build(), 0, 6);
+    EXPECT_FLOAT_EQ(e.xMin, 220);
+    EXPECT_FLOAT_EQ(e.xMax, 320);
+    EXPECT_FLOAT_EQ(e.yMax - e.yMin, 50);
+}
+
+TEST_F(UiMeshBuilderTest, LaterSiblingsDrawOverEarlierOnes) {
+    MakeImage("Back", canvas, engine::Color::red());
+    engine::GameObject& front = MakeImage("Front", canvas, engine::Color::blue());
+    SpriteMesh before = Build();
+    ASSERT_EQ(before.vertices().size(), 12u);
+    EXPECT_EQ(before.vertices()[0].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(before.vertices()[6].color, glm::vec4(0, 0, 1, 1));
+    front.transform().SetAsFirstSibling();
+    SpriteMesh after = Build();
+    EXPECT_EQ(after.vertices()[0].color, glm::vec4(0, 0, 1, 1));
+}
+
+TEST_F(UiMeshBuilderTest, ScaleZeroHidesAnObjectAndWhatIsUnderIt) {
+    engine::GameObject& panel = MakeImage("Panel", canvas);
+    MakeImage("Badge", panel);
+    MakeImage("Other", canvas);
+    EXPECT_EQ(Build().vertices().size(), 18u);
+    panel.transform().SetLocalScale({0, 0, 1});
+    EXPECT_EQ(Build().vertices().size(), 6u);
+}
+
+TEST_F(UiMeshBuilderTest, ClearAndInactiveImagesDrawNothing) {
+    MakeImage("Clear", canvas, engine::Color::clear());
+    MakeImage("Inactive", canvas).SetActive(false);
+    MakeImage("Disabled", canvas).GetComponent<engine::Image>()->SetEnabled(false);
+    EXPECT_TRUE(Build().empty());
+}
+
+TEST_F(UiMeshBuilderTest, AFilledImageShowsItsFilledPart) {
+    auto& image = *MakeImage("Bar", canvas).GetComponent<engine::Image>();
+    image.SetType(engine::ImageType::Filled);
+    image.SetFillMethod(engine::FillMethod::Horizontal);
+    image.SetFillAmount(0.25f);
+    Extent e = Bounds(Build(), 0, 6);
+    EXPECT_FLOAT_EQ(e.xMin, 440);
+    EXPECT_FLOAT_EQ(e.xMax, 490);
+    image.SetFillAmount(0);
+    EXPECT_TRUE(Build().empty());
+}
+
+TEST_F(UiMeshBuilderTest, SpritesDrawTheirPictureAndUnknownOnesAPlainRectangle) {
+    auto& coin = *MakeImage("Coin", canvas).GetComponent<engine::Image>();
+    coin.SetSprite("coin");
+    auto& odd = *MakeImage("Odd", canvas).GetComponent<engine::Image>();
+    odd.SetSprite("no_such_sprite");
+    SpriteMesh mesh = Build();
+    auto batches = mesh.batches();
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].texture, sprites.Find("coin"));
+    EXPECT_EQ(batches[1].texture, nullptr);
+    EXPECT_EQ(batches[1].count, 6u);
+    Build();
+    int warnings = static_cast<int>(std::count_if(
+        log.lines().begin(), log.lines().end(),
+        [](const auto& line) { return line.text.find("no_such_sprite") != std::string::npos; }));
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(UiMeshBuilderTest, PreserveAspectKeepsASquarePictureSquare) {
+    auto& coin = *MakeImage("Coin", canvas).GetComponent<engine::Image>();
+    coin.SetSprite("coin");
+    coin.SetPreserveAspect(true);
+    Extent e = Bounds(Build(), 0, 6);
+    EXPECT_FLOAT_EQ(e.xMax - e.xMin, 100);
+    EXPECT_FLOAT_EQ(e.yMax - e.yMin, 100);
+    EXPECT_FLOAT_EQ((e.xMin + e.xMax) / 2, 540);
+}
+
+TEST_F(UiMeshBuilderTest, TextLettersSitInsideTheirRectangleAfterTheImage) {
+    engine::GameObject& label = MakeImage("Label", canvas, engine::Color::black(), {400, 100});
+    auto& text = label.AddComponent<engine::Text>();
+    text.SetText("Go<sprite=0>");
+    text.SetFontSize(40);
+    text.SetColor(engine::Color::yellow());
+    SpriteMesh mesh = Build();
+    ASSERT_EQ(mesh.vertices().size(), 6u + 3 * 6u);
+    EXPECT_EQ(mesh.vertices()[0].color, glm::vec4(0, 0, 0, 1));
+    Extent letters = Bounds(mesh, 6, 18);
+    EXPECT_GT(letters.xMin, 340);
+    EXPECT_LT(letters.xMax, 740);
+    EXPECT_GT(letters.yMin, 910);
+    EXPECT_LT(letters.yMax, 1010);
+    // Centred: as much room on the left as on the right, near enough.
+    EXPECT_NEAR(letters.xMin - 340, 740 - letters.xMax, 6);
+}
+
+}  // namespace
+}  // namespace render::test
