@@ -5,3 +5,7 @@ class World;
 }
 
 void RegisterScenes(engine::World& world);
+
+// Points the game's outside services (ads, level events, design events, the A/B fetch) at
+// the publisher SDK layer.
+void ConnectSdkLayer();

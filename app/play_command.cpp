@@ -42,6 +42,7 @@ void WireGame(engine::World& world) {
     services::ConfigureFromFile(services::DefaultSettingsFile());
     RegisterScenes(world);
     QuorSdk::RegisterStartHooks(world);
+    ConnectSdkLayer();
 }
 
 }  // namespace

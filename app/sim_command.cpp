@@ -12,15 +12,10 @@
 #include "engine/sim/scenario_runner.h"
 #include "engine/sim/trace_file.h"
 #include "engine/ui/ui_input.h"
-#include "game/run/game_manager.h"
-#include "game/run/run_services.h"
 #include "game/scenes/autopilot.h"
 #include "game/scenes/run_report.h"
 #include "game/scenes/world_time_reply.h"
-#include "sdk/ab_manager.h"
-#include "sdk/quor_vesk_kit_wrapper.h"
 #include "sdk/start_hooks.h"
-#include "services/game_analytics.h"
 #include "services/services.h"
 
 namespace {
@@ -55,37 +50,6 @@ void ApplyPrefs(const nlohmann::json& prefs) {
         else
             engine::PlayerPrefs::SetString(key, v.is_string() ? v.get<std::string>() : v.dump());
     }
-}
-
-// Points the run's outside services at the publisher SDK layer. A controller that does
-// not exist yet (the kit is not ready) serves nothing and never calls back.
-void ConnectSdkLayer() {
-    using QuorSdk::QuorVeskKitWrapper;
-    auto& run = RunServices::Get();
-    run.showRewarded = [](const std::string& placement, std::function<void(bool)> onClosed,
-                          RunServices::Callback onFailed) {
-        if (auto* rewarded = QuorVeskKitWrapper::RewardedAd.get())
-            rewarded->ShowRewardedAd(placement, std::move(onClosed), std::move(onFailed));
-    };
-    run.showInterstitial = [](const std::string& placement) {
-        if (auto* interstitial = QuorVeskKitWrapper::InterstitialAd.get())
-            interstitial->ShowInterstitialAd(placement);
-    };
-    run.levelStarted = [](int level) {
-        if (QuorVeskKitWrapper::Analytics) QuorVeskKitWrapper::Analytics->LevelStarted(level);
-    };
-    run.levelComplete = [](int level) {
-        if (QuorVeskKitWrapper::Analytics) QuorVeskKitWrapper::Analytics->LevelComplete(level);
-    };
-    run.levelFailed = [](int level) {
-        if (QuorVeskKitWrapper::Analytics) QuorVeskKitWrapper::Analytics->LevelFailed(level);
-    };
-    run.designEvent = [](const std::string& text) { GameAnalytics::NewDesignEvent(text); };
-    run.abFetch = [] {
-        // The delayed logging of an assignment is bound to the session.
-        ABManager::delayedLogOwner = GameManager::Instance;
-        return ABManager::GetFromApplovin();
-    };
 }
 
 }  // namespace
@@ -153,8 +117,9 @@ int RunSim(const std::vector<std::string>& args) {
     ConnectSdkLayer();
     WorldTimeReply::Install(*worldTime);
     engine::ScenarioRunner runner(*scenario);
-    runner.SetClicker(
-        [&world](const std::string& name) { return world.Service<engine::UiInput>().ClickByName(name); });
+    runner.SetClicker([&world](const std::string& name) {
+        return world.Service<engine::UiInput>().ClickByName(name);
+    });
     Autopilot autopilot;
     runner.SetAutopilot([&autopilot] { autopilot.Step(); });
     RunReport runReport;
