@@ -1,5 +1,7 @@
 #include "engine/sim/scenario.h"
 
+#include "engine/datetime/date_time.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -198,6 +200,12 @@ std::optional<Scenario> ParseScenario(const std::string& text, const std::string
                 scenario.screenWidth = static_cast<int>(w);
                 scenario.screenHeight = static_cast<int>(h);
             } else if (key == "startScene") scenario.startScene = Integer(value, at, 0, 1000);
+            else if (key == "localTime") {
+                std::string text = Text(value, at);
+                std::string why;
+                if (!DateTime::Parse(text, &why)) throw Invalid{at, "not a date-time: " + why};
+                scenario.localTime = text;
+            }
             else if (key == "prefs") {
                 CheckPrefs(value);
                 scenario.prefs = value;

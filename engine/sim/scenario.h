@@ -28,6 +28,9 @@ struct Scenario {
     double step = 1.0 / 60.0;
     int screenWidth = 1080, screenHeight = 1920;
     int startScene = 0;
+    // The device's local time at start-up ("yyyy-MM-dd HH:mm:ss"); it then runs with the
+    // run's real-time clock. Absent: the machine's clock.
+    std::optional<std::string> localTime;
     nlohmann::json prefs = nlohmann::json::object();
     std::vector<ScenarioInput> inputs;
     bool autopilot = false;

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/datetime/date_time.h"
 
 namespace engine {
 namespace {
@@ -69,6 +70,12 @@ void ScenarioRunner::FeedInputs(double until) {
 
 ScenarioResult ScenarioRunner::Run(World& world) {
     Random::InitState(scenario_.seed);
+    if (scenario_.localTime) {
+        DateTime start = *DateTime::Parse(*scenario_.localTime);
+        DateTime::SetNowProvider([start] {
+            return start.AddSeconds(static_cast<double>(Time::realtimeSinceStartup()));
+        });
+    }
     Screen::SetSize(scenario_.screenWidth, scenario_.screenHeight);
     records_.clear();
     int sink = Trace::AddSink([this](const nlohmann::json& record) { records_.push_back(record); });

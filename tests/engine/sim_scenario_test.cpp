@@ -4,6 +4,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
+#include "engine/datetime/date_time.h"
 #include "engine/sim/scenario.h"
 #include "engine/sim/scenario_runner.h"
 
@@ -37,6 +38,8 @@ TEST(ScenarioFile, RejectsMalformedInputNamingThePlaceAndReason) {
          "int out of range"},
         {"{\"stop\": {\"seconds\": 1}, \"expect\": [{\"index\": 1}]}", "/expect/0",
          "expected an object with \"ev\""},
+        {"{\"stop\": {\"seconds\": 1}, \"localTime\": \"yesterday\"}", "/localTime",
+         "not a date-time"},
     };
     for (const auto& bad : cases) {
         ScenarioError error;
@@ -99,6 +102,19 @@ ScenarioResult RunWith(const std::string& json) {
     world.RegisterScene(0, "only", [] { CreateGameObject("e").AddComponent<Emitter>(); });
     ScenarioRunner runner(*scenario);
     return runner.Run(world);
+}
+
+TEST(ScenarioRun, DeviceClockStartsAtTheGivenLocalTimeAndRunsWithTheRun) {
+    ScenarioError error;
+    auto scenario = ParseScenario(R"({"localTime": "2026-12-24 23:59:00", "stop": {"seconds": 90}})",
+                                  "clock.json", error);
+    ASSERT_TRUE(scenario) << error.Describe();
+    LogCapture quiet;
+    World world;
+    world.RegisterScene(0, "only", [] {});
+    ScenarioRunner(*scenario).Run(world);
+    EXPECT_EQ(DateTime::Now().ToString().substr(0, 19), "2026-12-25 00:00:30");
+    DateTime::SetNowProvider(nullptr);
 }
 
 TEST(ScenarioRun, PassesWhenExpectationsAppearInOrder) {
