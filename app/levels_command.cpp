@@ -10,8 +10,9 @@
 namespace {
 
 int LevelsUsage() {
-    std::fprintf(stderr, "usage: pirouette levels check [FILES]\n"
-                         "       (no files: every level of the game's levels folder)\n");
+    std::fprintf(stderr,
+                 "usage: pirouette levels check [FILES]\n"
+                 "       (no files: every level of the game's levels folder)\n");
     return 2;
 }
 
@@ -40,7 +41,8 @@ int RunLevels(const std::vector<std::string>& args) {
             continue;
         }
         ++bad;
-        for (const LevelError& error : errors) std::fprintf(stderr, "%s\n", error.Describe().c_str());
+        for (const LevelError& error : errors)
+            std::fprintf(stderr, "%s\n", error.Describe().c_str());
     }
     return bad == 0 ? 0 : 1;
 }

@@ -20,7 +20,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The most crowded shipped level: three paths, gaps, ice, rivals and moving hazards.
+// The most crowded shipped level (three paths, gaps, ice, rivals and moving hazards), or the
+// file named by BENCH_LEVEL.
 std::filesystem::path BenchLevel() {
     if (const char* f = std::getenv("BENCH_LEVEL")) return f;
     return GameScenes::Find(GameScenes::LevelsFolder()).levels.back();
@@ -52,7 +53,7 @@ void LevelFrameWithAutopilot(benchmark::State& state) {
         ++frames;
         if (run->Over()) {
             state.PauseTiming();
-            // Let the success sequence play out a little, then start over.
+            // The level is over: play it again from the start.
             run.reset();
             run = std::make_unique<Run>(file);
             ++levels;

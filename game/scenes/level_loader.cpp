@@ -270,7 +270,8 @@ class Fields {
         double number = value.get<double>();
         // Bounds worked out in float (a path's length, half a width) meet the decimal a
         // level writes only to within rounding.
-        double slack = 1e-4 * std::max(1.0, std::max(std::fabs(double(low)), std::fabs(double(high))));
+        double slack =
+            1e-4 * std::max(1.0, std::max(std::fabs(double(low)), std::fabs(double(high))));
         if (!std::isfinite(number) || number < low - slack || number > high + slack) {
             checker_.Fail(place, Shown(value) + " is out of range " + Range(low, high));
             return fallback;
@@ -321,7 +322,8 @@ void ReadStretches(Fields& fields, PathData& path, Checker& checker) {
         int before = checker.count();
         out.from = stretch.Number("from", 0, 0, path.length, true);
         out.to = stretch.Number("to", 0, 0, path.length, true);
-        if (checker.count() == before && out.from >= out.to) checker.Fail(place, "\"from\" must be below \"to\"");
+        if (checker.count() == before && out.from >= out.to)
+            checker.Fail(place, "\"from\" must be below \"to\"");
         before = checker.count();
         out.left = stretch.Number("left", -half, -half, half);
         out.right = stretch.Number("right", half, -half, half);
@@ -598,7 +600,8 @@ std::optional<LevelData> LevelLoader::Parse(std::string_view text, const std::st
         std::string reason = error.what();
         // The place is given on its own; keep only what went wrong.
         if (auto column = reason.find("column "); column != std::string::npos)
-            if (auto colon = reason.find(": ", column); colon != std::string::npos) reason = reason.substr(colon + 2);
+            if (auto colon = reason.find(": ", column); colon != std::string::npos)
+                reason = reason.substr(colon + 2);
         checker.Fail(LineColumn(text, error.byte == 0 ? 0 : error.byte - 1),
                      "not valid JSON: " + reason);
         return std::nullopt;

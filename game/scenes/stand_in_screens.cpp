@@ -2,7 +2,6 @@
 
 #include "engine/core/game_object.h"
 #include "game/run/game_manager.h"
-#include "game/run/game_manager.h"
 #include "game/run/level_manager.h"
 
 void StandInStart::OnPointerDown(const engine::PointerEventData&) {

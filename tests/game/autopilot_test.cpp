@@ -49,7 +49,8 @@ TEST_F(AutopilotTest, EveryShippedLevelEndsInSuccess) {
 }
 
 TEST_F(AutopilotTest, SteersThroughGrowingGatesAndAroundShrinkingOnes) {
-    Play(StraightLevel(80, R"([{"kind": "gate", "at": 20, "x": -1, "width": 1.8, "effect": "dress+"},
+    Play(
+        StraightLevel(80, R"([{"kind": "gate", "at": 20, "x": -1, "width": 1.8, "effect": "dress+"},
                                {"kind": "gate", "at": 20, "x": 1, "width": 1.8, "effect": "dress-"},
                                {"kind": "gate", "at": 40, "x": 1, "width": 1.8, "effect": "dress+"},
                                {"kind": "gate", "at": 40, "x": -1, "width": 1.8, "effect": "dress-"}])"));
@@ -59,7 +60,8 @@ TEST_F(AutopilotTest, SteersThroughGrowingGatesAndAroundShrinkingOnes) {
 }
 
 TEST_F(AutopilotTest, KeepsOffGapsAndTheEdge) {
-    Play(StraightLevel(80, "[]", R"([{"kind": "gap", "from": 15, "to": 25, "left": -2, "right": 0.5},
+    Play(
+        StraightLevel(80, "[]", R"([{"kind": "gap", "from": 15, "to": 25, "left": -2, "right": 0.5},
                                      {"kind": "gap", "from": 35, "to": 45, "left": -0.5, "right": 2}])"));
     nlohmann::json outcome = Drive();
     EXPECT_EQ(outcome.value("op", ""), "success") << outcome.dump();

@@ -19,7 +19,8 @@ class GameManagerTest : public RunTest {
     // A boot scene with the session and `levels` empty level scenes.
     void Boot(int levels) {
         world.RegisterScene(0, "Boot", [levels] {
-            engine::CreateGameObject("GameManager").AddComponent<GameManager>().numberOfLevel = levels;
+            engine::CreateGameObject("GameManager").AddComponent<GameManager>().numberOfLevel =
+                levels;
         });
         for (int index = 1; index <= levels; ++index)
             world.RegisterScene(index, "Level" + std::to_string(index), [] {});
@@ -29,10 +30,11 @@ class GameManagerTest : public RunTest {
     }
 
     void AnswerWorldTime(engine::FakeReply reply) {
-        engine::Http::SetResponder([reply](const std::string& url) -> std::optional<engine::FakeReply> {
-            if (url.find("/api/ip") != std::string::npos) return reply;
-            return engine::FakeReply::Unreachable();
-        });
+        engine::Http::SetResponder(
+            [reply](const std::string& url) -> std::optional<engine::FakeReply> {
+                if (url.find("/api/ip") != std::string::npos) return reply;
+                return engine::FakeReply::Unreachable();
+            });
     }
 };
 
@@ -61,7 +63,8 @@ struct StoredLevelCase {
     bool warned;
 };
 
-class StoredLevelTest : public GameManagerTest, public ::testing::WithParamInterface<StoredLevelCase> {};
+class StoredLevelTest : public GameManagerTest,
+                        public ::testing::WithParamInterface<StoredLevelCase> {};
 
 TEST_P(StoredLevelTest, LoadsTheSceneOfTheStoredLevel) {
     engine::PlayerPrefs::SetInt("level", GetParam().stored);
@@ -71,12 +74,13 @@ TEST_P(StoredLevelTest, LoadsTheSceneOfTheStoredLevel) {
     EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "stored \"level\""), GetParam().warned);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, StoredLevelTest,
-                         ::testing::Values(StoredLevelCase{0, 1, false}, StoredLevelCase{5, 6, false},
-                                           StoredLevelCase{6, 1, false}, StoredLevelCase{2 * 6 + 4, 5, false},
-                                           // Damaged values never pick a scene outside the levels.
-                                           StoredLevelCase{-3, 1, true},
-                                           StoredLevelCase{INT_MAX, GameManager::kMaxStoredLevel % 6 + 1, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, StoredLevelTest,
+    ::testing::Values(StoredLevelCase{0, 1, false}, StoredLevelCase{5, 6, false},
+                      StoredLevelCase{6, 1, false}, StoredLevelCase{2 * 6 + 4, 5, false},
+                      // Damaged values never pick a scene outside the levels.
+                      StoredLevelCase{-3, 1, true},
+                      StoredLevelCase{INT_MAX, GameManager::kMaxStoredLevel % 6 + 1, true}));
 
 TEST_F(GameManagerTest, DamagedCoinAndGiftReadAsTheNearestSaneValue) {
     engine::PlayerPrefs::SetInt("coin", -40);
@@ -128,15 +132,19 @@ TEST_P(ParseDateTimeTest, KeepsTheDateAndTheTimeOfDay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ParseDateTimeTest,
-    ::testing::Values(ParseCase{"2021-03-04T05:06:07.123456+02:00", DateTime::FromParts(2021, 3, 4, 5, 6, 7)},
-                      ParseCase{"2021-12-31T23:59:59-11:00", DateTime::FromParts(2021, 12, 31, 23, 59, 59)},
-                      ParseCase{"2021-03-04", std::nullopt}, ParseCase{"T05:06:07", std::nullopt},
-                      ParseCase{"2021-13-40T05:06:07", std::nullopt}, ParseCase{"", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Texts, ParseDateTimeTest,
+                         ::testing::Values(ParseCase{"2021-03-04T05:06:07.123456+02:00",
+                                                     DateTime::FromParts(2021, 3, 4, 5, 6, 7)},
+                                           ParseCase{"2021-12-31T23:59:59-11:00",
+                                                     DateTime::FromParts(2021, 12, 31, 23, 59, 59)},
+                                           ParseCase{"2021-03-04", std::nullopt},
+                                           ParseCase{"T05:06:07", std::nullopt},
+                                           ParseCase{"2021-13-40T05:06:07", std::nullopt},
+                                           ParseCase{"", std::nullopt}));
 
 TEST_F(GameManagerTest, AGoodWorldTimeReplyBecomesTheClock) {
-    AnswerWorldTime(engine::FakeReply::Reply(200, R"({"datetime": "2021-03-04T05:06:07.123456+02:00",
+    AnswerWorldTime(
+        engine::FakeReply::Reply(200, R"({"datetime": "2021-03-04T05:06:07.123456+02:00",
                                                         "utc_offset": "+02:00"})"));
     Boot(1);
     Frames(3);
@@ -144,7 +152,8 @@ TEST_F(GameManagerTest, AGoodWorldTimeReplyBecomesTheClock) {
     EXPECT_EQ(session->startDateTime.Kind(), engine::DateTimeKind::Unspecified);
 }
 
-class BadWorldTimeTest : public GameManagerTest, public ::testing::WithParamInterface<engine::FakeReply> {};
+class BadWorldTimeTest : public GameManagerTest,
+                         public ::testing::WithParamInterface<engine::FakeReply> {};
 
 TEST_P(BadWorldTimeTest, LeavesTheClockOnTheDeviceTime) {
     DateTime device = *DateTime::FromParts(2020, 1, 1, 10, 0, 0);
@@ -158,12 +167,13 @@ TEST_P(BadWorldTimeTest, LeavesTheClockOnTheDeviceTime) {
     EXPECT_NEAR(gap, engine::Time::realtimeSinceStartup(), 0.002);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, BadWorldTimeTest,
-                         ::testing::Values(engine::FakeReply::Unreachable(), engine::FakeReply::Reply(503, "busy"),
-                                           engine::FakeReply::Reply(200, "not json"),
-                                           engine::FakeReply::Reply(200, R"({"unixtime": 1})"),
-                                           engine::FakeReply::Reply(200, R"({"datetime": 5})"),
-                                           engine::FakeReply::Reply(200, R"({"datetime": "2021-03-04"})")));
+INSTANTIATE_TEST_SUITE_P(
+    Replies, BadWorldTimeTest,
+    ::testing::Values(engine::FakeReply::Unreachable(), engine::FakeReply::Reply(503, "busy"),
+                      engine::FakeReply::Reply(200, "not json"),
+                      engine::FakeReply::Reply(200, R"({"unixtime": 1})"),
+                      engine::FakeReply::Reply(200, R"({"datetime": 5})"),
+                      engine::FakeReply::Reply(200, R"({"datetime": "2021-03-04"})")));
 
 TEST_F(GameManagerTest, TheDailyGiftTimeIsReadFromItsSerializedForm) {
     DateTime gift = *DateTime::FromParts(2022, 5, 6, 7, 8, 9);

@@ -23,7 +23,8 @@ class SceneTest : public RunTest {
     void Write(const std::string& name, const std::string& text) {
         if (folder.empty()) {
             folder = fs::temp_directory_path() /
-                     ("pirouette-scenes-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                     ("pirouette-scenes-" +
+                      std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
             fs::create_directories(folder);
         }
@@ -43,7 +44,8 @@ TEST_F(SceneTest, TheShippedLevelsFillTheBuildIndices) {
     EXPECT_GE(catalogue.levels.size(), 6u);
     EXPECT_EQ(catalogue.bonus.size(), 2u);
     GameScenes::Register(world);
-    for (int index = 0; index <= static_cast<int>(catalogue.levels.size()); ++index) EXPECT_TRUE(world.HasScene(index));
+    for (int index = 0; index <= static_cast<int>(catalogue.levels.size()); ++index)
+        EXPECT_TRUE(world.HasScene(index));
     EXPECT_TRUE(world.HasScene(51));
     EXPECT_TRUE(world.HasScene(52));
     world.Boot(0);
@@ -57,7 +59,8 @@ TEST_F(SceneTest, EveryShippedLevelFilePassesTheCheck) {
     for (const auto& [index, file] : catalogue.bonus) files.push_back(file);
     for (const auto& file : files) {
         std::vector<LevelError> errors;
-        EXPECT_TRUE(LevelLoader::LoadFile(file, errors)) << (errors.empty() ? "" : errors.front().Describe());
+        EXPECT_TRUE(LevelLoader::LoadFile(file, errors))
+            << (errors.empty() ? "" : errors.front().Describe());
     }
 }
 
@@ -80,7 +83,8 @@ TEST_F(SceneTest, ALevelWithABadFileNeverStarts) {
     world.Frame(kFrame);
     EXPECT_FALSE(LevelManager::Instance);
     EXPECT_FALSE(PlayerController::Instance);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level_01.json: /objects/0/kind: unknown object kind"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "level_01.json: /objects/0/kind: unknown object kind"));
     EXPECT_NE(world.Find("Notice"), nullptr);
 }
 
@@ -92,8 +96,8 @@ TEST_F(SceneTest, ALevelSceneHoldsTheRunAndItsScreens) {
     for (const char* name : {"LevelText", "CoinText", "CoinButton", "ProgressBar", "SideBarFiller"})
         EXPECT_NE(Named(name), nullptr) << name;
     // Screens start hidden; those that grow when shown start at scale 0.
-    for (const char* name : {"SuccessPanel", "FailPanel", "BonusPanel", "GiftPanel", "FTUEPanel", "CoinPrompt",
-                             "EnoughCoinPrompt"}) {
+    for (const char* name : {"SuccessPanel", "FailPanel", "BonusPanel", "GiftPanel", "FTUEPanel",
+                             "CoinPrompt", "EnoughCoinPrompt"}) {
         engine::GameObject* panel = Named(name);
         ASSERT_NE(panel, nullptr) << name;
         EXPECT_FALSE(panel->activeSelf()) << name;

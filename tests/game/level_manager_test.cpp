@@ -13,13 +13,25 @@ class DirectorTest : public RunTest {
   protected:
     void SetUp() override {
         auto& services = RunServices::Get();
-        services.showInterstitial = [this](const std::string& placement) { calls.push_back("interstitial:" + placement); };
-        services.levelComplete = [this](int level) { calls.push_back("complete:" + std::to_string(level)); };
-        services.levelFailed = [this](int level) { calls.push_back("failed:" + std::to_string(level)); };
-        services.levelStarted = [this](int level) { calls.push_back("started:" + std::to_string(level)); };
-        services.designEvent = [this](const std::string& text) { calls.push_back("design:" + text); };
+        services.showInterstitial = [this](const std::string& placement) {
+            calls.push_back("interstitial:" + placement);
+        };
+        services.levelComplete = [this](int level) {
+            calls.push_back("complete:" + std::to_string(level));
+        };
+        services.levelFailed = [this](int level) {
+            calls.push_back("failed:" + std::to_string(level));
+        };
+        services.levelStarted = [this](int level) {
+            calls.push_back("started:" + std::to_string(level));
+        };
+        services.designEvent = [this](const std::string& text) {
+            calls.push_back("design:" + text);
+        };
     }
-    bool Shown(const engine::Ref<engine::GameObject>& panel) const { return panel && panel->activeSelf(); }
+    bool Shown(const engine::Ref<engine::GameObject>& panel) const {
+        return panel && panel->activeSelf();
+    }
 
     std::vector<std::string> calls;
 };
@@ -65,8 +77,8 @@ TEST_P(SuccessCoinsTest, BanksTheEndBonusAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Multipliers, SuccessCoinsTest,
-                         ::testing::Values(SuccessCase{1, 10, 0}, SuccessCase{3, 10, 20}, SuccessCase{5, 7, 28},
-                                           SuccessCase{10, 0, 0}));
+                         ::testing::Values(SuccessCase{1, 10, 0}, SuccessCase{3, 10, 20},
+                                           SuccessCase{5, 7, 28}, SuccessCase{10, 0, 0}));
 
 TEST_F(DirectorTest, SuccessAdvancesTheLevelOnceAndReportsIt) {
     Play(StraightLevel(), 2);
@@ -106,8 +118,9 @@ TEST_P(BonusOfferTest, OffersABonusAfterLevelsSevenTwelveAndSoOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BonusOfferTest,
-                         ::testing::Values(BonusCase{2, false}, BonusCase{5, false}, BonusCase{7, true},
-                                           BonusCase{8, false}, BonusCase{12, true}, BonusCase{17, true}));
+                         ::testing::Values(BonusCase{2, false}, BonusCase{5, false},
+                                           BonusCase{7, true}, BonusCase{8, false},
+                                           BonusCase{12, true}, BonusCase{17, true}));
 
 TEST_F(DirectorTest, ABonusLevelReportsMinusOneAndOffersNoBonus) {
     Play(StraightLevel(), 6, 20);
@@ -155,7 +168,8 @@ TEST_F(DirectorTest, ARevivedRunBanksItsCoinsOnce) {
     director->LevelFailed();
     ASSERT_EQ(engine::PlayerPrefs::GetInt("coin"), 6);
     director->ResumeLevel();
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("coin"), 0) << "the run goes on: its coins are not banked yet";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("coin"), 0)
+        << "the run goes on: its coins are not banked yet";
     EXPECT_TRUE(player->enabled());
     EXPECT_FALSE(director->gameOver);
     director->LevelSuccess(2);
@@ -206,7 +220,8 @@ struct PromptCase {
     bool shown;
 };
 
-class EnoughCoinPromptTest : public DirectorTest, public ::testing::WithParamInterface<PromptCase> {};
+class EnoughCoinPromptTest : public DirectorTest,
+                             public ::testing::WithParamInterface<PromptCase> {};
 
 TEST_P(EnoughCoinPromptTest, ShowsOncePerInstallationFrom550Coins) {
     engine::PlayerPrefs::SetInt("coin", GetParam().coins);
@@ -217,7 +232,8 @@ TEST_P(EnoughCoinPromptTest, ShowsOncePerInstallationFrom550Coins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, EnoughCoinPromptTest,
-                         ::testing::Values(PromptCase{549, false, false}, PromptCase{550, false, true},
+                         ::testing::Values(PromptCase{549, false, false},
+                                           PromptCase{550, false, true},
                                            PromptCase{9000, true, false}));
 
 TEST_F(DirectorTest, LevelTwoShowsTheDailyGiftTutorialUntilItIsDone) {
@@ -236,7 +252,8 @@ class RewardedTest : public DirectorTest {
   protected:
     void SetUp() override {
         DirectorTest::SetUp();
-        RunServices::Get().showRewarded = [this](const std::string& placement, std::function<void(bool)> closed,
+        RunServices::Get().showRewarded = [this](const std::string& placement,
+                                                 std::function<void(bool)> closed,
                                                  RunServices::Callback failed) {
             calls.push_back("rewarded:" + placement);
             onClosed = std::move(closed);
@@ -245,7 +262,8 @@ class RewardedTest : public DirectorTest {
     }
     void Ask() {
         director->ShowRewardedAd(
-            "RV:Test", [this] { calls.push_back("complete"); }, [this] { calls.push_back("fail"); });
+            "RV:Test", [this] { calls.push_back("complete"); },
+            [this] { calls.push_back("fail"); });
     }
     std::function<void(bool)> onClosed;
     RunServices::Callback onFailed;
@@ -278,7 +296,8 @@ TEST_F(RewardedTest, AVideoThatCannotShowPutsUpTheNoticeForASecond) {
 
 TEST_F(DirectorTest, WithoutAControllerNoVideoIsAskedForAndNothingRuns) {
     Play(StraightLevel());
-    director->ShowRewardedAd("RV:Test", [this] { calls.push_back("complete"); }, [this] { calls.push_back("fail"); });
+    director->ShowRewardedAd(
+        "RV:Test", [this] { calls.push_back("complete"); }, [this] { calls.push_back("fail"); });
     EXPECT_TRUE(calls.empty());
 }
 
@@ -298,7 +317,8 @@ TEST_F(DirectorTest, TheProgressBarFollowsTheDistanceRun) {
     Play(StraightLevel(60));
     director->gameStarted = true;
     RunFor(2);
-    EXPECT_NEAR(director->ProgressBar->fillAmount(), follower->totalDistanceTravelled / director->pathLength, 1e-4);
+    EXPECT_NEAR(director->ProgressBar->fillAmount(),
+                follower->totalDistanceTravelled / director->pathLength, 1e-4);
     EXPECT_GT(director->ProgressBar->fillAmount(), 0.3f);
 }
 

@@ -32,10 +32,14 @@ constexpr double kFrame = 1.0 / 60.0;
 inline std::string StraightLevel(float length = 60, const std::string& objects = "[]",
                                  const std::string& stretches = "[]") {
     std::string l = std::to_string(length);
-    return R"({"paths": [{"anchors": [[0, 0, 0], [0, 0, )" + l + R"(]], "startDistance": 2, "width": 4,
-               "stretches": )" + stretches + R"(}],
-               "finish": {"platform": [0, 0, )" + std::to_string(length + 10) + R"(]},
-               "objects": )" + objects + "}";
+    return R"({"paths": [{"anchors": [[0, 0, 0], [0, 0, )" + l +
+           R"(]], "startDistance": 2, "width": 4,
+               "stretches": )" +
+           stretches + R"(}],
+               "finish": {"platform": [0, 0, )" +
+           std::to_string(length + 10) + R"(]},
+               "objects": )" +
+           objects + "}";
 }
 
 class RunTest : public ::testing::Test {
@@ -46,7 +50,8 @@ class RunTest : public ::testing::Test {
         engine::Random::InitState(3);
         RunServices::Reset();
         // No network in tests: the world-time service is out of reach unless a test answers.
-        engine::Http::SetResponder([](const std::string&) { return engine::FakeReply::Unreachable(); });
+        engine::Http::SetResponder(
+            [](const std::string&) { return engine::FakeReply::Unreachable(); });
     }
     ~RunTest() override {
         RunServices::Reset();
@@ -86,12 +91,16 @@ class RunTest : public ::testing::Test {
     void Play(const std::string& levelText, int storedLevel = 0, int numberOfLevel = 10) {
         level = Parse(levelText);
         engine::PlayerPrefs::SetInt("level", storedLevel);
-        RunServices::Get().abFetch = []() -> engine::Routine { co_await engine::WaitUntil([] { return false; }); };
+        RunServices::Get().abFetch = []() -> engine::Routine {
+            co_await engine::WaitUntil([] { return false; });
+        };
         world.RegisterScene(0, "Boot", [numberOfLevel] {
-            engine::CreateGameObject("GameManager").AddComponent<GameManager>().numberOfLevel = numberOfLevel;
+            engine::CreateGameObject("GameManager").AddComponent<GameManager>().numberOfLevel =
+                numberOfLevel;
         });
         for (int index = 1; index <= numberOfLevel; ++index)
-            world.RegisterScene(index, "Level" + std::to_string(index), [this] { LevelSceneBuilder::Build(level); });
+            world.RegisterScene(index, "Level" + std::to_string(index),
+                                [this] { LevelSceneBuilder::Build(level); });
         world.Boot(0);
         world.Frame(kFrame);
         world.LoadSceneNow(1);

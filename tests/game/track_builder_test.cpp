@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/world.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/prefs/player_prefs.h"
-#include "engine/core/world.h"
 #include "game/scenes/level_loader.h"
 
 namespace {
@@ -17,9 +17,10 @@ class TrackBuilderTest : public ::testing::Test {
 
     PathData Path(const std::string& stretches) {
         std::vector<LevelError> errors;
-        auto level = LevelLoader::Parse(R"({"paths": [{"anchors": [[0, 0, 0], [0, 0, 40]], "width": 4, "stretches": )" +
-                                            stretches + R"(}], "finish": {"platform": [0, 0, 50]}})",
-                                        "t.json", errors);
+        auto level = LevelLoader::Parse(
+            R"({"paths": [{"anchors": [[0, 0, 0], [0, 0, 40]], "width": 4, "stretches": )" +
+                stretches + R"(}], "finish": {"platform": [0, 0, 50]}})",
+            "t.json", errors);
         EXPECT_TRUE(level) << (errors.empty() ? "" : errors.front().Describe());
         return level ? level->paths.front() : PathData{};
     }
@@ -54,7 +55,8 @@ TEST_F(TrackBuilderTest, GroundIceAndGapsLieWhereTheStretchesSay) {
 }
 
 TEST_F(TrackBuilderTest, LaterStretchesLieOverEarlierOnes) {
-    PathData data = Path(R"([{"kind": "gap", "from": 10, "to": 20}, {"kind": "ice", "from": 12, "to": 14, "left": 0, "right": 1}])");
+    PathData data = Path(
+        R"([{"kind": "gap", "from": 10, "to": 20}, {"kind": "ice", "from": 12, "to": 14, "left": 0, "right": 1}])");
     engine::PathCreator& path = TrackBuilder::BuildPath(data, 0, nullptr);
     auto ice = TrackBuilder::SurfaceOf(data, path, SurfaceKind::Ice);
     auto ground = TrackBuilder::SurfaceOf(data, path, SurfaceKind::Ground);
@@ -66,8 +68,10 @@ TEST_F(TrackBuilderTest, LaterStretchesLieOverEarlierOnes) {
         EXPECT_LE(vertex.x, 1 + 1e-3);
     }
     for (std::size_t t = 0; t < ground.triangles.size(); t += 3) {
-        float z = (ground.vertices[ground.triangles[t]].z + ground.vertices[ground.triangles[t + 1]].z +
-                   ground.vertices[ground.triangles[t + 2]].z) / 3;
+        float z =
+            (ground.vertices[ground.triangles[t]].z + ground.vertices[ground.triangles[t + 1]].z +
+             ground.vertices[ground.triangles[t + 2]].z) /
+            3;
         EXPECT_FALSE(z > 10 && z < 20) << "ground inside the gap at z = " << z;
     }
 }

@@ -4,7 +4,9 @@
 
 namespace {
 
-nlohmann::json Section(const char* text) { return nlohmann::json::parse(text); }
+nlohmann::json Section(const char* text) {
+    return nlohmann::json::parse(text);
+}
 
 TEST(WorldTimeReplyTest, WithoutASectionTheServiceIsUnreachable) {
     std::string error;
@@ -15,7 +17,8 @@ TEST(WorldTimeReplyTest, WithoutASectionTheServiceIsUnreachable) {
 
 TEST(WorldTimeReplyTest, ADateTimeBecomesTheServicesJsonReply) {
     std::string error;
-    auto section = Section(R"({"datetime": "2021-03-04T05:06:07.123456+02:00", "delaySeconds": 0.5})");
+    auto section =
+        Section(R"({"datetime": "2021-03-04T05:06:07.123456+02:00", "delaySeconds": 0.5})");
     auto reply = WorldTimeReply::FromSection(&section, error);
     ASSERT_TRUE(reply) << error;
     EXPECT_EQ(reply->status, 200);
