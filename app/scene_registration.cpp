@@ -1,4 +1,4 @@
-// The game's scenes and the services its run calls.
+// The game's scenes, registered by build index.
 #include "app/game_wiring.h"
 #include "game/scenes/game_scenes.h"
 
