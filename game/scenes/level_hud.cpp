@@ -11,43 +11,21 @@
 #include "game/run/game_manager.h"
 #include "game/run/level_manager.h"
 #include "game/scenes/stand_in_screens.h"
+#include "game/scenes/ui_parts.h"
 
 using engine::GameObject;
 using engine::Vector2;
 
 namespace {
 
-GameObject& Rect(const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
-    GameObject& object = engine::CreateGameObject(name, &parent.transform());
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-
-// Stretched over the whole parent.
-GameObject& FullRect(const std::string& name, GameObject& parent) {
-    GameObject& object = engine::CreateGameObject(name, &parent.transform());
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    return object;
-}
+using UiParts::FullRect;
+using UiParts::Label;
+using UiParts::Rect;
 
 engine::Image& AddImage(GameObject& object, engine::Color color) {
     auto& image = object.AddComponent<engine::Image>();
     image.SetColor(color);
     return image;
-}
-
-engine::Text& Label(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
-                    std::string text, float fontSize) {
-    GameObject& object = Rect(name, parent, position, size);
-    auto& label = object.AddComponent<engine::Text>();
-    label.SetText(std::move(text));
-    label.SetFontSize(fontSize);
-    label.SetRaycastTarget(false);
-    return label;
 }
 
 engine::Image& FilledBar(const std::string& name, GameObject& parent, Vector2 position,

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/run/level_manager.h"
 #include "game/scenes/stand_in_screens.h"
+#include "game/scenes/ui_parts.h"
 #include "game/screens/bonus_level.h"
 #include "game/screens/fail.h"
 #include "game/screens/level_start.h"
@@ -21,40 +22,18 @@ using engine::Vector2;
 
 namespace {
 
+using UiParts::FullRect;
+using UiParts::Label;
+using UiParts::Rect;
+
 const engine::Color kButtonColor{1, 0.45f, 0.7f, 1};
 const engine::Color kQuietButtonColor{0.35f, 0.35f, 0.45f, 1};
-
-GameObject& Rect(const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
-    GameObject& object = engine::CreateGameObject(name, &parent.transform());
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-
-GameObject& FullRect(const std::string& name, GameObject& parent) {
-    GameObject& object = engine::CreateGameObject(name, &parent.transform());
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    return object;
-}
 
 engine::Image& Picture(GameObject& object, engine::Color color, bool takesPointer = false) {
     auto& image = object.AddComponent<engine::Image>();
     image.SetColor(color);
     image.SetRaycastTarget(takesPointer);
     return image;
-}
-
-engine::Text& Label(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
-                    std::string text, float fontSize) {
-    GameObject& object = Rect(name, parent, position, size);
-    auto& label = object.AddComponent<engine::Text>();
-    label.SetText(std::move(text));
-    label.SetFontSize(fontSize);
-    label.SetRaycastTarget(false);
-    return label;
 }
 
 engine::Button& MakeButton(const std::string& name, GameObject& parent, Vector2 position,

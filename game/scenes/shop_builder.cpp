@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/run/level_manager.h"
 #include "game/scenes/dancer_figure.h"
+#include "game/scenes/ui_parts.h"
 #include "game/screens/coin_prompt.h"
 #include "game/screens/enough_coin_prompt.h"
 #include "game/screens/free_gift_tutorial.h"
@@ -32,29 +33,14 @@ using engine::Vector2;
 
 namespace {
 
-GameObject& Rect(const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
-    GameObject& object = engine::CreateGameObject(name, &parent.transform());
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
+using UiParts::Label;
+using UiParts::Rect;
 
 engine::Image& AddImage(GameObject& object, engine::Color color, bool takesPointer = true) {
     auto& image = object.AddComponent<engine::Image>();
     image.SetColor(color);
     image.SetRaycastTarget(takesPointer);
     return image;
-}
-
-engine::Text& Label(const std::string& name, GameObject& parent, Vector2 position, Vector2 size,
-                    std::string text, float fontSize) {
-    GameObject& object = Rect(name, parent, position, size);
-    auto& label = object.AddComponent<engine::Text>();
-    label.SetText(std::move(text));
-    label.SetFontSize(fontSize);
-    label.SetRaycastTarget(false);
-    return label;
 }
 
 engine::Button& MakeButton(const std::string& name, GameObject& parent, Vector2 position,
