@@ -5,7 +5,7 @@
 #include <vector>
 
 class Options {
-public:
+  public:
     explicit Options(const std::vector<std::string>& args) : args_(args) {}
 
     // Takes "--name VALUE" out of the arguments.
@@ -16,7 +16,7 @@ public:
     const std::vector<std::string>& rest() const { return args_; }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     std::vector<std::string> args_;
     std::string error_;
 };

@@ -29,7 +29,11 @@ void BM_FrameWithEmptyUpdates(benchmark::State& state) {
     for (auto _ : state) world.Frame(0.001);  // short frames: no physics step
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_FrameWithEmptyUpdates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_FrameWithEmptyUpdates)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 
 void BM_Tweens(benchmark::State& state) {
     World world;

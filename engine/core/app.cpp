@@ -37,7 +37,9 @@ std::filesystem::path App::persistentDataPath() {
     return state.dataDir;
 }
 
-void App::SetDataDir(std::filesystem::path dir) { state.dataDir = std::move(dir); }
+void App::SetDataDir(std::filesystem::path dir) {
+    state.dataDir = std::move(dir);
+}
 
 void App::OpenURL(const std::string& url) {
     Trace::Emit("url", {{"url", url}});
@@ -63,8 +65,12 @@ void App::Reset() {
     state.dataDir = dataDir;
 }
 
-int Screen::width() { return state.width; }
-int Screen::height() { return state.height; }
+int Screen::width() {
+    return state.width;
+}
+int Screen::height() {
+    return state.height;
+}
 void Screen::SetSize(int width, int height) {
     state.width = width;
     state.height = height;

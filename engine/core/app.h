@@ -7,7 +7,7 @@
 namespace engine {
 
 class App {
-public:
+  public:
     // The player's data folder: --data-dir when given, else $XDG_DATA_HOME/pirouette
     // (~/.local/share/pirouette). Created on first use.
     static std::filesystem::path persistentDataPath();
@@ -25,7 +25,7 @@ public:
 };
 
 class Screen {
-public:
+  public:
     static int width();
     static int height();
     static void SetSize(int width, int height);

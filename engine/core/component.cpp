@@ -13,7 +13,9 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -49,7 +51,9 @@ std::unordered_map<std::type_index, int>& Orders() {
 }
 }  // namespace
 
-void ExecutionOrder::Set(std::type_index type, int order) { Orders()[type] = order; }
+void ExecutionOrder::Set(std::type_index type, int order) {
+    Orders()[type] = order;
+}
 
 int ExecutionOrder::Of(std::type_index type) {
     auto it = Orders().find(type);

@@ -2,8 +2,8 @@
 // Components: the behaviour attached to game objects, and the hooks the engine calls.
 #include <cstdint>
 #include <memory>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 
 #include "engine/core/object.h"
 
@@ -24,7 +24,7 @@ enum HookBits : std::uint32_t {
 };
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
@@ -67,11 +67,11 @@ public:
     bool started() const { return started_; }
     bool destroyed() const { return destroyed_; }
 
-protected:
+  protected:
     Component() = default;
     Component(const Component& other);
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 
@@ -89,7 +89,8 @@ private:
 template <class D>
 constexpr std::uint32_t HooksOverriddenBy() {
     std::uint32_t hooks = 0;
-    if constexpr (!std::is_same_v<decltype(&D::Update), void (Component::*)()>) hooks |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&D::Update), void (Component::*)()>)
+        hooks |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&D::LateUpdate), void (Component::*)()>)
         hooks |= kHookLateUpdate;
     if constexpr (!std::is_same_v<decltype(&D::FixedUpdate), void (Component::*)()>)
@@ -101,7 +102,7 @@ constexpr std::uint32_t HooksOverriddenBy() {
 // A derived component of a component class names that class as Base.
 template <class Derived, class Base = Component>
 class Behaviour : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
@@ -111,7 +112,7 @@ public:
 
 // Lower runs first; classes without an entry run at 0, ties by creation order.
 class ExecutionOrder {
-public:
+  public:
     static void Set(std::type_index type, int order);
     template <class T>
     static void Set(int order) {

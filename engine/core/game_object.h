@@ -12,7 +12,7 @@ namespace engine {
 class World;
 
 class GameObject final : public Object {
-public:
+  public:
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
 
@@ -84,7 +84,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;

@@ -17,14 +17,28 @@ InputState state;
 
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && state.down; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && state.up; }
-bool Input::GetMouseButton(int button) { return button == 0 && state.held; }
-glm::vec3 Input::mousePosition() { return {state.position.x, state.position.y, 0}; }
-bool Input::GetKey(const std::string& key) { return state.keysHeld.count(key) > 0; }
-bool Input::GetKeyDown(const std::string& key) { return state.keysDown.count(key) > 0; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && state.down;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && state.up;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && state.held;
+}
+glm::vec3 Input::mousePosition() {
+    return {state.position.x, state.position.y, 0};
+}
+bool Input::GetKey(const std::string& key) {
+    return state.keysHeld.count(key) > 0;
+}
+bool Input::GetKeyDown(const std::string& key) {
+    return state.keysDown.count(key) > 0;
+}
 
-void Input::Feed(const InputEvent& event) { state.queue.push_back(event); }
+void Input::Feed(const InputEvent& event) {
+    state.queue.push_back(event);
+}
 
 void Input::Snapshot() {
     state.down = state.up = false;
@@ -36,7 +50,9 @@ void Input::Snapshot() {
                 state.held = true;
                 state.position = event.position;
                 break;
-            case InputEvent::Kind::PointerMove: state.position = event.position; break;
+            case InputEvent::Kind::PointerMove:
+                state.position = event.position;
+                break;
             case InputEvent::Kind::PointerUp:
                 state.up = true;
                 state.held = false;
@@ -45,12 +61,16 @@ void Input::Snapshot() {
             case InputEvent::Kind::KeyDown:
                 if (state.keysHeld.insert(event.key).second) state.keysDown.insert(event.key);
                 break;
-            case InputEvent::Kind::KeyUp: state.keysHeld.erase(event.key); break;
+            case InputEvent::Kind::KeyUp:
+                state.keysHeld.erase(event.key);
+                break;
         }
     }
     state.queue.clear();
 }
 
-void Input::Reset() { state = InputState{}; }
+void Input::Reset() {
+    state = InputState{};
+}
 
 }  // namespace engine

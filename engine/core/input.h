@@ -15,7 +15,7 @@ struct InputEvent {
 };
 
 class Input {
-public:
+  public:
     static bool GetMouseButtonDown(int button = 0);
     static bool GetMouseButtonUp(int button = 0);
     static bool GetMouseButton(int button = 0);

@@ -22,9 +22,12 @@ LogRegistry& Registry() {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -52,14 +55,19 @@ int Log::AddSink(Sink sink) {
     return id;
 }
 
-void Log::RemoveSink(int id) { Registry().sinks.erase(id); }
+void Log::RemoveSink(int id) {
+    Registry().sinks.erase(id);
+}
 
-void Log::SetConsoleEnabled(bool enabled) { Registry().consoleEnabled = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    Registry().consoleEnabled = enabled;
+}
 
 LogCapture::LogCapture(bool silenceConsole) : silenced_(silenceConsole) {
     if (silenced_) ++Registry().consoleMutes;
-    sink_ = Log::AddSink(
-        [this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+    sink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+    });
 }
 
 LogCapture::~LogCapture() {

@@ -5,7 +5,7 @@
 namespace engine {
 
 class MainThread {
-public:
+  public:
     // Safe from any thread.
     static void Post(std::function<void()> work);
     // Runs what was posted so far, in order; the world calls it once a frame.

@@ -38,7 +38,9 @@ thread_local CloneContext* currentContext = nullptr;
 
 Object::Object() : handle_(Register(this)) {}
 Object::Object(const Object&) : handle_(Register(this)) {}
-Object::~Object() { Unregister(); }
+Object::~Object() {
+    Unregister();
+}
 
 void Object::Unregister() {
     if (!handle_) return;
@@ -49,9 +51,13 @@ void Object::Unregister() {
     handle_ = {};
 }
 
-bool Object::alive() const { return IsAlive(handle_); }
+bool Object::alive() const {
+    return IsAlive(handle_);
+}
 
-bool Object::IsAlive(Handle handle) { return Resolve(handle) != nullptr; }
+bool Object::IsAlive(Handle handle) {
+    return Resolve(handle) != nullptr;
+}
 
 Object* Object::Resolve(Handle handle) {
     if (!handle) return nullptr;
@@ -61,9 +67,15 @@ Object* Object::Resolve(Handle handle) {
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
-CloneContext::CloneContext() : previous_(currentContext) { currentContext = this; }
-CloneContext::~CloneContext() { currentContext = previous_; }
-CloneContext* CloneContext::Current() { return currentContext; }
+CloneContext::CloneContext() : previous_(currentContext) {
+    currentContext = this;
+}
+CloneContext::~CloneContext() {
+    currentContext = previous_;
+}
+CloneContext* CloneContext::Current() {
+    return currentContext;
+}
 
 void CloneContext::Map(const Object& source, Object& copy) {
     map_.emplace_back(source.handle(), &copy);

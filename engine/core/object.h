@@ -1,9 +1,9 @@
 #pragma once
 // Identity of engine objects and the weak references that read empty after destruction.
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
-#include <cstddef>
 
 namespace engine {
 
@@ -16,7 +16,7 @@ struct Handle {
 };
 
 class Object {
-public:
+  public:
     virtual ~Object();
     Object& operator=(const Object&) = delete;
 
@@ -26,20 +26,20 @@ public:
     static bool IsAlive(Handle handle);
     static Object* Resolve(Handle handle);
 
-protected:
+  protected:
     Object();
     // A copy is a new object with a handle of its own.
     Object(const Object&);
     // Makes every Ref to this object read empty; memory may live on a little longer.
     void Unregister();
 
-private:
+  private:
     Handle handle_;
 };
 
 // While an object tree is copied, Refs copied inside it are redirected to the copies.
 class CloneContext {
-public:
+  public:
     using Apply = void (*)(void* ref, Object* target);
     CloneContext();
     ~CloneContext();
@@ -52,7 +52,7 @@ public:
     // Points every deferred Ref whose target was copied at the copy.
     void Resolve();
 
-private:
+  private:
     struct Fixup {
         void* ref;
         Handle source;
@@ -65,18 +65,18 @@ private:
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target), handle_(target ? target->handle() : Handle{}) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     Ref(const Ref& other) : ptr_(other.ptr_), handle_(other.handle_) {
         if (handle_)
-            if (auto* context = CloneContext::Current()) context->Defer(this, handle_, &Ref::Redirect);
+            if (auto* context = CloneContext::Current())
+                context->Defer(this, handle_, &Ref::Redirect);
     }
     Ref& operator=(const Ref& other) = default;
     Ref& operator=(T* target) { return *this = Ref(target); }
@@ -89,7 +89,7 @@ public:
     bool operator==(const T* other) const { return get() == other; }
     void Reset() { *this = Ref(); }
 
-private:
+  private:
     static void Redirect(void* ref, Object* target) {
         if (auto* typed = dynamic_cast<T*>(target)) *static_cast<Ref*>(ref) = Ref(typed);
     }

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void InitState(std::uint64_t seed);
     // Upper bound excluded; returns min when max <= min.
     static int Range(int min, int max);
@@ -15,7 +15,7 @@ public:
     // Uniform in [0, 1].
     static float value();
 
-private:
+  private:
     static std::mt19937_64& Engine();
 };
 

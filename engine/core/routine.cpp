@@ -69,7 +69,9 @@ Waiter MakeWaiter(RoutineWait::Kind kind, double until = 0, std::function<bool()
 }
 }  // namespace
 
-Waiter NextFrame() { return MakeWaiter(RoutineWait::Kind::NextFrame); }
+Waiter NextFrame() {
+    return MakeWaiter(RoutineWait::Kind::NextFrame);
+}
 Waiter WaitForSeconds(float seconds) {
     return MakeWaiter(RoutineWait::Kind::GameTime, static_cast<double>(Time::time()) + seconds);
 }
@@ -124,11 +126,16 @@ bool RoutineScheduler::Ready(const RoutineTask& task) const {
     const auto& wait = task.wait;
     if (Time::frameCount() <= wait.fromFrame) return false;
     switch (wait.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameTime: return Time::time() + 1e-6 >= wait.until;
-        case RoutineWait::Kind::RealTime: return Time::unscaledTime() + 1e-6 >= wait.until;
-        case RoutineWait::Kind::Until: return wait.predicate && wait.predicate();
-        case RoutineWait::Kind::While: return !wait.predicate || !wait.predicate();
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::GameTime:
+            return Time::time() + 1e-6 >= wait.until;
+        case RoutineWait::Kind::RealTime:
+            return Time::unscaledTime() + 1e-6 >= wait.until;
+        case RoutineWait::Kind::Until:
+            return wait.predicate && wait.predicate();
+        case RoutineWait::Kind::While:
+            return !wait.predicate || !wait.predicate();
     }
     return true;
 }

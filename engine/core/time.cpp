@@ -22,18 +22,34 @@ TimeState state;
 float Time::deltaTime() {
     return state.inFixedStep ? kFixedDeltaTime : static_cast<float>(state.delta);
 }
-float Time::unscaledDeltaTime() { return static_cast<float>(state.unscaledDelta); }
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(state.unscaledDelta);
+}
 float Time::time() {
     return static_cast<float>(state.inFixedStep ? state.fixedTime : state.time);
 }
-float Time::unscaledTime() { return static_cast<float>(state.unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(state.realtime); }
-float Time::timeScale() { return static_cast<float>(state.timeScale); }
-void Time::SetTimeScale(float scale) { state.timeScale = std::max(0.0f, scale); }
-int Time::frameCount() { return state.frameCount; }
-bool Time::inFixedTimeStep() { return state.inFixedStep; }
+float Time::unscaledTime() {
+    return static_cast<float>(state.unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(state.realtime);
+}
+float Time::timeScale() {
+    return static_cast<float>(state.timeScale);
+}
+void Time::SetTimeScale(float scale) {
+    state.timeScale = std::max(0.0f, scale);
+}
+int Time::frameCount() {
+    return state.frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return state.inFixedStep;
+}
 
-void Time::Reset() { state = TimeState{}; }
+void Time::Reset() {
+    state = TimeState{};
+}
 
 void Time::BeginFrame(double realDelta) {
     realDelta = std::max(0.0, realDelta);
@@ -59,7 +75,9 @@ void Time::BeginFixedStep() {
     state.fixedTime += kFixedDeltaTime;
 }
 
-void Time::EndFixedStep() { state.inFixedStep = false; }
+void Time::EndFixedStep() {
+    state.inFixedStep = false;
+}
 
 double RealClock::NextDelta() {
     auto now = std::chrono::steady_clock::now();

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     static constexpr float kFixedDeltaTime = 0.02f;
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
@@ -34,7 +34,7 @@ public:
 
 // Source of real seconds for the frame loop.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds since the previous call (the first call returns 0).
     virtual double NextDelta() = 0;
@@ -42,21 +42,21 @@ public:
 
 // Each frame lasts exactly `step` seconds: headless runs are reproducible.
 class SteppedClock final : public Clock {
-public:
+  public:
     explicit SteppedClock(double step = 1.0 / 60.0) : step_(step) {}
     double NextDelta() override { return step_; }
     void SetStep(double step) { step_ = step; }
     double step() const { return step_; }
 
-private:
+  private:
     double step_;
 };
 
 class RealClock final : public Clock {
-public:
+  public:
     double NextDelta() override;
 
-private:
+  private:
     std::chrono::steady_clock::time_point last_{};
     bool started_ = false;
 };

@@ -43,15 +43,21 @@ int Trace::AddSink(Sink sink) {
     return id;
 }
 
-void Trace::RemoveSink(int id) { Registry().sinks.erase(id); }
+void Trace::RemoveSink(int id) {
+    Registry().sinks.erase(id);
+}
 
-bool Trace::Active() { return !Registry().sinks.empty(); }
+bool Trace::Active() {
+    return !Registry().sinks.empty();
+}
 
 TraceCapture::TraceCapture() {
     sink_ = Trace::AddSink([this](const nlohmann::json& record) { records_.push_back(record); });
 }
 
-TraceCapture::~TraceCapture() { Trace::RemoveSink(sink_); }
+TraceCapture::~TraceCapture() {
+    Trace::RemoveSink(sink_);
+}
 
 std::vector<nlohmann::json> TraceCapture::Of(std::string_view ev) const {
     std::vector<nlohmann::json> out;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Trace {
-public:
+  public:
     using Sink = std::function<void(const nlohmann::json&)>;
 
     // Adds "t", "f" and "ev" to the fields and hands the record to every sink.
@@ -20,7 +20,7 @@ public:
 
 // Collects records while alive; for tests.
 class TraceCapture {
-public:
+  public:
     TraceCapture();
     ~TraceCapture();
     TraceCapture(const TraceCapture&) = delete;
@@ -30,7 +30,7 @@ public:
     std::vector<nlohmann::json> Of(std::string_view ev) const;
     void Clear() { records_.clear(); }
 
-private:
+  private:
     std::vector<nlohmann::json> records_;
     int sink_ = -1;
 };

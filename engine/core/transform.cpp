@@ -69,12 +69,14 @@ Transform::Transform(const Transform& other)
 Transform::~Transform() = default;
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -120,8 +122,10 @@ Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
 
 void Transform::Rotate(const Vector3& degrees, bool world) {
     Quaternion delta = EulerToQuaternion(degrees);
-    if (world) SetRotation(delta * rotation());
-    else localRotation_ = glm::normalize(localRotation_ * delta);
+    if (world)
+        SetRotation(delta * rotation());
+    else
+        localRotation_ = glm::normalize(localRotation_ * delta);
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& up) {

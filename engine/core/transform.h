@@ -21,7 +21,7 @@ Vector3 QuaternionToEuler(const Quaternion& rotation);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = {0, 1, 0});
 
 class Transform final : public Behaviour<Transform> {
-public:
+  public:
     Transform() = default;
     Transform(const Transform& other);
     ~Transform() override;
@@ -33,7 +33,9 @@ public:
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
     Vector3 localEulerAngles() const { return QuaternionToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation_ = EulerToQuaternion(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        localRotation_ = EulerToQuaternion(degrees);
+    }
 
     Vector3 position() const;
     void SetPosition(const Vector3& position);
@@ -74,7 +76,7 @@ public:
     void SetAsLastSibling();
     const std::vector<Transform*>& children() const { return children_; }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     void Detach();

@@ -1,8 +1,9 @@
 #include "engine/core/tween.h"
 
+#include <tweeny/easing.h>
+
 #include <algorithm>
 #include <cmath>
-#include <tweeny/easing.h>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -13,29 +14,45 @@ float Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     using E = tweeny::easing;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return E::quadraticIn.run(t, 0.0f, 1.0f);
-        case Ease::OutQuad: return E::quadraticOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutQuad: return E::quadraticInOut.run(t, 0.0f, 1.0f);
-        case Ease::InCubic: return E::cubicIn.run(t, 0.0f, 1.0f);
-        case Ease::OutCubic: return E::cubicOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutCubic: return E::cubicInOut.run(t, 0.0f, 1.0f);
-        case Ease::InQuart: return E::quarticIn.run(t, 0.0f, 1.0f);
-        case Ease::OutQuart: return E::quarticOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutQuart: return E::quarticInOut.run(t, 0.0f, 1.0f);
-        case Ease::InSine: return E::sinusoidalIn.run(t, 0.0f, 1.0f);
-        case Ease::OutSine: return E::sinusoidalOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutSine: return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
-        case Ease::InExpo: return t <= 0 ? 0.0f : E::exponentialIn.run(t, 0.0f, 1.0f);
-        case Ease::OutExpo: return t >= 1 ? 1.0f : E::exponentialOut.run(t, 0.0f, 1.0f);
-        case Ease::OutBounce: return E::bounceOut.run(t, 0.0f, 1.0f);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return E::quadraticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuad:
+            return E::quadraticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuad:
+            return E::quadraticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InCubic:
+            return E::cubicIn.run(t, 0.0f, 1.0f);
+        case Ease::OutCubic:
+            return E::cubicOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutCubic:
+            return E::cubicInOut.run(t, 0.0f, 1.0f);
+        case Ease::InQuart:
+            return E::quarticIn.run(t, 0.0f, 1.0f);
+        case Ease::OutQuart:
+            return E::quarticOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuart:
+            return E::quarticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InSine:
+            return E::sinusoidalIn.run(t, 0.0f, 1.0f);
+        case Ease::OutSine:
+            return E::sinusoidalOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutSine:
+            return E::sinusoidalInOut.run(t, 0.0f, 1.0f);
+        case Ease::InExpo:
+            return t <= 0 ? 0.0f : E::exponentialIn.run(t, 0.0f, 1.0f);
+        case Ease::OutExpo:
+            return t >= 1 ? 1.0f : E::exponentialOut.run(t, 0.0f, 1.0f);
+        case Ease::OutBounce:
+            return E::bounceOut.run(t, 0.0f, 1.0f);
     }
     return t;
 }
 
 // A playable span of time: a single tween or a sequence of them.
 class TweenNode {
-public:
+  public:
     virtual ~TweenNode() = default;
 
     // Length of one loop, without the delay.
@@ -94,9 +111,10 @@ public:
 namespace {
 
 class PropertyTween final : public TweenNode {
-public:
+  public:
     PropertyTween(float duration, std::function<void()> capture, std::function<void(float)> apply)
-        : duration_(std::max(0.0f, duration)), capture_(std::move(capture)),
+        : duration_(std::max(0.0f, duration)),
+          capture_(std::move(capture)),
           apply_(std::move(apply)) {}
     float LoopDuration() const override { return duration_; }
     void Goto(float t) override {
@@ -108,7 +126,7 @@ public:
         apply_(Evaluate(ease, progress));
     }
 
-private:
+  private:
     float duration_;
     std::function<void()> capture_;
     std::function<void(float)> apply_;
@@ -116,7 +134,7 @@ private:
 };
 
 class SequenceNode final : public TweenNode {
-public:
+  public:
     struct Item {
         float at = 0;
         std::shared_ptr<TweenNode> tween;
@@ -174,7 +192,7 @@ public:
     float lastStart() const { return lastStart_; }
     void Extend(float seconds) { duration_ += seconds; }
 
-private:
+  private:
     std::vector<Item> items_;
     float duration_ = 0;
     float lastStart_ = 0;
@@ -196,8 +214,8 @@ std::shared_ptr<TweenNode> Launch(std::shared_ptr<TweenNode> node, const Object*
 
 Tween Make(const Object* target, float duration, std::function<void()> capture,
            std::function<void(float)> apply) {
-    return Tween(Launch(std::make_shared<PropertyTween>(duration, std::move(capture), std::move(apply)),
-                        target));
+    return Tween(Launch(
+        std::make_shared<PropertyTween>(duration, std::move(capture), std::move(apply)), target));
 }
 
 using Getter = Vector3 (*)(const Transform&);
@@ -212,18 +230,32 @@ Tween VectorTween(Transform& target, Vector3 to, float duration, Getter get, Set
         [=](float k) {
             Vector3 value = get(*t);
             Vector3 lerped = *from + (to - *from) * k;
-            if (axis < 0) value = lerped;
-            else value[axis] = lerped[axis];
+            if (axis < 0)
+                value = lerped;
+            else
+                value[axis] = lerped[axis];
             set(*t, value);
         });
 }
 
-Vector3 GetPosition(const Transform& t) { return t.position(); }
-void SetPosition(Transform& t, const Vector3& v) { t.SetPosition(v); }
-Vector3 GetLocalPosition(const Transform& t) { return t.localPosition(); }
-void SetLocalPosition(Transform& t, const Vector3& v) { t.SetLocalPosition(v); }
-Vector3 GetScale(const Transform& t) { return t.localScale(); }
-void SetScale(Transform& t, const Vector3& v) { t.SetLocalScale(v); }
+Vector3 GetPosition(const Transform& t) {
+    return t.position();
+}
+void SetPosition(Transform& t, const Vector3& v) {
+    t.SetPosition(v);
+}
+Vector3 GetLocalPosition(const Transform& t) {
+    return t.localPosition();
+}
+void SetLocalPosition(Transform& t, const Vector3& v) {
+    t.SetLocalPosition(v);
+}
+Vector3 GetScale(const Transform& t) {
+    return t.localScale();
+}
+void SetScale(Transform& t, const Vector3& v) {
+    t.SetLocalScale(v);
+}
 
 Tween RotationTween(Transform& target, Quaternion to, float duration, bool local) {
     auto from = std::make_shared<Quaternion>();
@@ -232,8 +264,10 @@ Tween RotationTween(Transform& target, Quaternion to, float duration, bool local
         &target, duration, [=] { *from = local ? t->localRotation() : t->rotation(); },
         [=](float k) {
             Quaternion value = glm::slerp(*from, to, k);
-            if (local) t->SetLocalRotation(value);
-            else t->SetRotation(value);
+            if (local)
+                t->SetLocalRotation(value);
+            else
+                t->SetRotation(value);
         });
 }
 
@@ -249,8 +283,10 @@ Tween JumpTween(Transform& target, Vector3 to, float power, int jumps, float dur
             float u = phase - std::floor(phase);
             if (k >= 1) u = 0;
             value.y += power * 4 * u * (1 - u);
-            if (local) t->SetLocalPosition(value);
-            else t->SetPosition(value);
+            if (local)
+                t->SetLocalPosition(value);
+            else
+                t->SetPosition(value);
         });
 }
 
@@ -419,7 +455,9 @@ int KillTweens(const Object& target, bool complete) {
 
 TweenManager::~TweenManager() = default;
 
-void TweenManager::Add(std::shared_ptr<TweenNode> node) { live_.push_back(std::move(node)); }
+void TweenManager::Add(std::shared_ptr<TweenNode> node) {
+    live_.push_back(std::move(node));
+}
 
 void TweenManager::Remove(const TweenNode* node) {
     // During a pass the node's flags already keep it out; it is swept after the pass.
@@ -449,7 +487,8 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
         }
     }
     advancing_ = false;
-    std::erase_if(live_, [](auto& node) { return node->nested || node->killed || node->completed; });
+    std::erase_if(live_,
+                  [](auto& node) { return node->nested || node->killed || node->completed; });
 }
 
 int TweenManager::KillTarget(const Object& target, bool complete) {

@@ -11,11 +11,20 @@ namespace engine {
 
 enum class Ease {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InSine, OutSine, InOutSine,
-    InExpo, OutExpo,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InSine,
+    OutSine,
+    InOutSine,
+    InExpo,
+    OutExpo,
     OutBounce,
 };
 enum class LoopType { Restart, Yoyo };
@@ -28,7 +37,7 @@ class TweenManager;
 
 // A weak handle: every call on a finished or killed tween does nothing.
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::weak_ptr<TweenNode> node) : node_(std::move(node)) {}
 
@@ -47,12 +56,12 @@ public:
 
     std::shared_ptr<TweenNode> node() const { return node_.lock(); }
 
-protected:
+  protected:
     std::weak_ptr<TweenNode> node_;
 };
 
 class Sequence : public Tween {
-public:
+  public:
     using Tween::Tween;
     Sequence& Append(const Tween& tween);
     Sequence& Join(const Tween& tween);
@@ -93,7 +102,7 @@ Sequence MakeSequence();
 int KillTweens(const Object& target, bool complete = false);
 
 class TweenManager {
-public:
+  public:
     TweenManager() = default;
     ~TweenManager();
     void Add(std::shared_ptr<TweenNode> node);
@@ -103,7 +112,7 @@ public:
     int KillTarget(const Object& target, bool complete);
     std::size_t count() const { return live_.size(); }
 
-private:
+  private:
     std::vector<std::shared_ptr<TweenNode>> live_;
     bool advancing_ = false;
 };

@@ -1,11 +1,13 @@
 #include "engine/core/world.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cassert>
-#include <cxxabi.h>
 #include <exception>
 #include <optional>
 
+#include "engine/core/hook_call.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
@@ -20,30 +22,9 @@ namespace {
 World* currentWorld = nullptr;
 std::vector<Handle> contextStack;
 
-std::string ClassName(const Component& component) {
-    int status = 0;
-    const char* mangled = typeid(component).name();
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    return name;
-}
-
-// A failing hook is logged and the frame goes on, as the game must not stop for one object.
-template <class F>
-void Invoke(Component& component, const char* hook, F&& call) {
-    World::ContextScope scope(component.handle());
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Log::Error(ClassName(component) + "." + hook + " failed: " + error.what());
-    } catch (...) {
-        Log::Error(ClassName(component) + "." + hook + " failed with an unknown exception");
-    }
-}
-
 bool Before(const Component* a, const Component* b) {
-    if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+    if (a->executionOrder() != b->executionOrder())
+        return a->executionOrder() < b->executionOrder();
     return a->creationSequence() < b->creationSequence();
 }
 
@@ -54,9 +35,24 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-World::ContextScope::ContextScope(Handle component) { contextStack.push_back(component); }
-World::ContextScope::~ContextScope() { contextStack.pop_back(); }
-Handle World::CurrentContext() { return contextStack.empty() ? Handle{} : contextStack.back(); }
+std::string ClassNameOf(const Component& component) {
+    int status = 0;
+    const char* mangled = typeid(component).name();
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return name;
+}
+
+World::ContextScope::ContextScope(Handle component) {
+    contextStack.push_back(component);
+}
+World::ContextScope::~ContextScope() {
+    contextStack.pop_back();
+}
+Handle World::CurrentContext() {
+    return contextStack.empty() ? Handle{} : contextStack.back();
+}
 
 World::World()
     : routines_(std::make_unique<RoutineScheduler>()),
@@ -85,7 +81,9 @@ World& World::Current() {
     return *currentWorld;
 }
 
-World* World::TryCurrent() { return currentWorld; }
+World* World::TryCurrent() {
+    return currentWorld;
+}
 
 bool World::Findable(const GameObject* object, bool includeInactive) {
     return object && !object->destroyed_ && !object->isTemplate_ &&
@@ -113,9 +111,8 @@ GameObject& World::NewObject(std::string name, Transform* parent, bool isTemplat
     transform->awakened_ = true;
     created.components_.push_back(std::move(transform));
     Link(*created.transform_, parent);
-    created.activeInHierarchy_ =
-        !created.isTemplate_ && created.activeSelf_ &&
-        (!parent || parent->gameObject().activeInHierarchy_);
+    created.activeInHierarchy_ = !created.isTemplate_ && created.activeSelf_ &&
+                                 (!parent || parent->gameObject().activeInHierarchy_);
     return created;
 }
 
@@ -126,7 +123,9 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     return created;
 }
 
-GameObject& World::CreateTemplate(std::string name) { return NewObject(std::move(name), nullptr, true); }
+GameObject& World::CreateTemplate(std::string name) {
+    return NewObject(std::move(name), nullptr, true);
+}
 
 GameObject& World::CloneTree(const GameObject& source, Transform* parent) {
     GameObject& copy = NewObject(source.name_, nullptr, false);
@@ -153,8 +152,7 @@ GameObject& World::CloneTree(const GameObject& source, Transform* parent) {
         cloned->sequence_ = nextSequence_++;
         copy.components_.push_back(std::move(cloned));
     }
-    for (Transform* child : source.transform_->children())
-        CloneTree(child->gameObject(), &t);
+    for (Transform* child : source.transform_->children()) CloneTree(child->gameObject(), &t);
     return copy;
 }
 
@@ -194,8 +192,10 @@ GameObject& World::InstantiateTree(const GameObject& original, Transform* parent
         object->activeInHierarchy_ = object->activeSelf_ && above && !object->isTemplate_;
         object->scene_ = parent ? parent->gameObject().scene_ : activeScene_;
     }
-    if (deferAwake_) deferredObjects_.insert(deferredObjects_.end(), tree.begin(), tree.end());
-    else AwakenAll(tree, false);
+    if (deferAwake_)
+        deferredObjects_.insert(deferredObjects_.end(), tree.begin(), tree.end());
+    else
+        AwakenAll(tree, false);
     for (GameObject* object : tree)
         if (object->activeInHierarchy_ && !object->destroyed_) Notify(*object, true);
     return *copy;
@@ -221,8 +221,8 @@ void World::AwakenAll(std::vector<GameObject*>& objects, bool byExecutionOrder) 
 }
 
 bool World::Deferred(const GameObject& object) const {
-    return deferAwake_ &&
-           std::find(deferredObjects_.begin(), deferredObjects_.end(), &object) != deferredObjects_.end();
+    return deferAwake_ && std::find(deferredObjects_.begin(), deferredObjects_.end(), &object) !=
+                              deferredObjects_.end();
 }
 
 void World::Awaken(Component& component) {
@@ -230,12 +230,12 @@ void World::Awaken(Component& component) {
     if (component.destroyed_ || !owner.activeInHierarchy_) return;
     if (!component.awakened_) {
         component.awakened_ = true;
-        Invoke(component, "Awake", [&] { component.Awake(); });
+        InvokeHook(component, "Awake", [&] { component.Awake(); });
     }
     if (component.destroyed_ || !owner.activeInHierarchy_) return;
     if (component.enabled_ && !component.enableNotified_) {
         component.enableNotified_ = true;
-        Invoke(component, "OnEnable", [&] { component.OnEnable(); });
+        InvokeHook(component, "OnEnable", [&] { component.OnEnable(); });
     }
     if (component.enabled_ && !component.started_ && !component.startQueued_ &&
         !component.destroyed_) {
@@ -247,7 +247,7 @@ void World::Awaken(Component& component) {
 void World::Disable(Component& component) {
     if (!component.enableNotified_) return;
     component.enableNotified_ = false;
-    Invoke(component, "OnDisable", [&] { component.OnDisable(); });
+    InvokeHook(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 void World::OnAttached(Component& component) {
@@ -261,8 +261,10 @@ void World::OnAttached(Component& component) {
 void World::OnEnabledChanged(Component& component) {
     GameObject& owner = *component.owner_;
     if (!owner.activeInHierarchy_ || !component.awakened_) return;
-    if (component.enabled_) Awaken(component);
-    else Disable(component);
+    if (component.enabled_)
+        Awaken(component);
+    else
+        Disable(component);
 }
 
 void World::ApplyActivation(GameObject& root) {
@@ -305,7 +307,7 @@ void World::RunPendingStarts() {
             // A component disabled before its first frame starts when it is enabled again.
             if (!component->enabled_ || !component->owner_->activeInHierarchy_) continue;
             component->started_ = true;
-            Invoke(*component, "Start", [&] { component->Start(); });
+            InvokeHook(*component, "Start", [&] { component->Start(); });
             if (!component->destroyed_) Register(*component);
         }
     }
@@ -331,12 +333,14 @@ void World::RunHooks(OrderedList& list, std::uint32_t hook) {
         if (component->destroyed_ || !component->enabled_ || !component->owner_->activeInHierarchy_)
             continue;
         switch (hook) {
-            case kHookUpdate: Invoke(*component, "Update", [&] { component->Update(); }); break;
+            case kHookUpdate:
+                InvokeHook(*component, "Update", [&] { component->Update(); });
+                break;
             case kHookLateUpdate:
-                Invoke(*component, "LateUpdate", [&] { component->LateUpdate(); });
+                InvokeHook(*component, "LateUpdate", [&] { component->LateUpdate(); });
                 break;
             case kHookFixedUpdate:
-                Invoke(*component, "FixedUpdate", [&] { component->FixedUpdate(); });
+                InvokeHook(*component, "FixedUpdate", [&] { component->FixedUpdate(); });
                 break;
         }
     }
@@ -375,7 +379,7 @@ void World::DestroyOne(Component& component) {
     routines_->StopOwnedBy(&component);
     if (owner.activeInHierarchy_) Disable(component);
     if (component.awakened_ && !component.destroyed_)
-        Invoke(component, "OnDestroy", [&] { component.OnDestroy(); });
+        InvokeHook(component, "OnDestroy", [&] { component.OnDestroy(); });
     if (component.destroyed_) return;
     component.destroyed_ = true;
     component.Unregister();
@@ -404,7 +408,8 @@ void World::DestroyTree(GameObject& root) {
         for (std::size_t i = 0; i < object->components_.size(); ++i) {
             Component& component = *object->components_[i];
             if (&component == object->transform_ || component.destroyed_) continue;
-            if (component.awakened_) Invoke(component, "OnDestroy", [&] { component.OnDestroy(); });
+            if (component.awakened_)
+                InvokeHook(component, "OnDestroy", [&] { component.OnDestroy(); });
         }
     bool wasActive = root.activeInHierarchy_;
     if (root.transform_->parent()) root.transform_->Detach();
@@ -494,7 +499,9 @@ void World::LoadSceneNow(int buildIndex) {
     AwakenAll(built, true);
 }
 
-void World::AddStartHook(std::function<void()> hook) { startHooks_.push_back(std::move(hook)); }
+void World::AddStartHook(std::function<void()> hook) {
+    startHooks_.push_back(std::move(hook));
+}
 
 void World::Boot(int firstScene) {
     for (auto& hook : startHooks_) {
@@ -524,7 +531,9 @@ int World::AddActivationListener(std::function<void(GameObject&, bool)> listener
     return id;
 }
 
-void World::RemoveActivationListener(int id) { activationListeners_.erase(id); }
+void World::RemoveActivationListener(int id) {
+    activationListeners_.erase(id);
+}
 
 void World::Notify(GameObject& object, bool active) {
     for (auto& [id, listener] : activationListeners_) listener(object, active);
@@ -544,8 +553,8 @@ void World::SetPaused(bool paused) {
         for (std::size_t i = 0; i < object->components_.size(); ++i) {
             Component& component = *object->components_[i];
             if (component.awakened_ && !component.destroyed_)
-                Invoke(component, "OnApplicationPause",
-                       [&] { component.OnApplicationPause(paused); });
+                InvokeHook(component, "OnApplicationPause",
+                           [&] { component.OnApplicationPause(paused); });
         }
     }
 }
@@ -580,8 +589,10 @@ void World::EndOfFrame() {
     for (Handle handle : destroys) {
         Object* target = Object::Resolve(handle);
         if (!target) continue;
-        if (auto* object = dynamic_cast<GameObject*>(target)) DestroyTree(*object);
-        else if (auto* component = dynamic_cast<Component*>(target)) DestroyOne(*component);
+        if (auto* object = dynamic_cast<GameObject*>(target))
+            DestroyTree(*object);
+        else if (auto* component = dynamic_cast<Component*>(target))
+            DestroyOne(*component);
     }
     if (pendingScene_ >= 0) {
         int scene = pendingScene_;

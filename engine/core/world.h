@@ -18,7 +18,7 @@ class TweenManager;
 // Per-world state of an engine service (physics, UI input, requests): made on first use,
 // destroyed after every object, so components may reach it from OnDestroy.
 class WorldService {
-public:
+  public:
     virtual ~WorldService() = default;
 };
 
@@ -32,7 +32,7 @@ enum class FramePhase {
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -44,7 +44,7 @@ public:
     // The component whose hook, routine or tween callback is running now, if any.
     static Handle CurrentContext();
     class ContextScope {
-    public:
+      public:
         explicit ContextScope(Handle component);
         ~ContextScope();
         ContextScope(const ContextScope&) = delete;
@@ -125,7 +125,7 @@ public:
     RoutineScheduler& routines() { return *routines_; }
     TweenManager& tweens() { return *tweens_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -203,18 +203,28 @@ inline GameObject& Instantiate(const GameObject& original, const Vector3& positi
                                const Quaternion& rotation, Transform* parent = nullptr) {
     return World::Current().Instantiate(original, position, rotation, parent);
 }
-inline void Destroy(GameObject& object) { World::Current().Destroy(object); }
-inline void Destroy(Component& component) { World::Current().Destroy(component); }
-inline void DestroyImmediate(GameObject& object) { World::Current().DestroyImmediate(object); }
-inline void DestroyImmediate(Component& component) { World::Current().DestroyImmediate(component); }
-inline void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+inline void Destroy(GameObject& object) {
+    World::Current().Destroy(object);
+}
+inline void Destroy(Component& component) {
+    World::Current().Destroy(component);
+}
+inline void DestroyImmediate(GameObject& object) {
+    World::Current().DestroyImmediate(object);
+}
+inline void DestroyImmediate(Component& component) {
+    World::Current().DestroyImmediate(component);
+}
+inline void DontDestroyOnLoad(GameObject& object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return World::Current().FindObjectOfType<T>(includeInactive);
 }
 
 class SceneManager {
-public:
+  public:
     static void LoadScene(int buildIndex) { World::Current().LoadScene(buildIndex); }
     static int activeSceneIndex() { return World::Current().activeSceneIndex(); }
 };

@@ -1,7 +1,5 @@
 #include "engine/physics/contact_tracker.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/hook_call.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -16,28 +15,6 @@
 
 namespace engine::physics_detail {
 namespace {
-
-std::string ClassName(const Component& component) {
-    int status = 0;
-    const char* mangled = typeid(component).name();
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    return name;
-}
-
-// A failing hook is logged and the others still run, as for the frame hooks.
-template <class F>
-void Invoke(Component& component, const char* hook, F&& call) {
-    World::ContextScope scope(component.handle());
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Log::Error(ClassName(component) + "." + hook + " failed: " + error.what());
-    } catch (...) {
-        Log::Error(ClassName(component) + "." + hook + " failed with an unknown exception");
-    }
-}
 
 // The collider's object, and its rigid body's object when that is another one.
 std::vector<Ref<GameObject>> Receivers(const Collider& collider) {
@@ -207,14 +184,16 @@ void ContactTracker::DeliverToSide(const Event& event, Collider& self, Collider&
                 if (!otherRef) return;
                 Component* component = ref.get();
                 if (Ready(component))
-                    Invoke(*component, "OnTriggerEnter", [&] { component->OnTriggerEnter(other); });
+                    InvokeHook(*component, "OnTriggerEnter",
+                               [&] { component->OnTriggerEnter(other); });
             }
             break;
         case Kind::TriggerExit:
             for (const Ref<Component>& ref : receivers) {
                 Component* component = ref.get();
                 if (Ready(component))
-                    Invoke(*component, "OnTriggerExit", [&] { component->OnTriggerExit(other); });
+                    InvokeHook(*component, "OnTriggerExit",
+                               [&] { component->OnTriggerExit(other); });
             }
             break;
         case Kind::CollisionEnter: {
@@ -233,8 +212,8 @@ void ContactTracker::DeliverToSide(const Event& event, Collider& self, Collider&
                 if (!otherRef) return;
                 Component* component = ref.get();
                 if (Ready(component))
-                    Invoke(*component, "OnCollisionEnter",
-                           [&] { component->OnCollisionEnter(collision); });
+                    InvokeHook(*component, "OnCollisionEnter",
+                               [&] { component->OnCollisionEnter(collision); });
             }
             break;
         }

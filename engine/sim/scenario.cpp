@@ -1,7 +1,5 @@
 #include "engine/sim/scenario.h"
 
-#include "engine/datetime/date_time.h"
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -9,6 +7,8 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+
+#include "engine/datetime/date_time.h"
 
 namespace engine {
 namespace {
@@ -61,9 +61,9 @@ ScenarioInput ParseInput(const nlohmann::json& entry, const std::string& at) {
     ScenarioInput input;
     input.at = Number(Need(entry, "at", at), at + "/at", 0, 1e6);
     static const std::pair<const char*, ScenarioInput::Kind> kinds[] = {
-        {"down", ScenarioInput::Kind::Down},       {"move", ScenarioInput::Kind::Move},
-        {"up", ScenarioInput::Kind::Up},           {"tap", ScenarioInput::Kind::Tap},
-        {"click", ScenarioInput::Kind::Click},     {"keyDown", ScenarioInput::Kind::KeyDown},
+        {"down", ScenarioInput::Kind::Down},   {"move", ScenarioInput::Kind::Move},
+        {"up", ScenarioInput::Kind::Up},       {"tap", ScenarioInput::Kind::Tap},
+        {"click", ScenarioInput::Kind::Click}, {"keyDown", ScenarioInput::Kind::KeyDown},
         {"keyUp", ScenarioInput::Kind::KeyUp},
     };
     int found = 0;
@@ -92,14 +92,19 @@ void ParseStop(const nlohmann::json& stop, Scenario& scenario) {
     if (!stop.is_object()) throw Invalid{"/stop", "expected an object"};
     for (auto& [key, value] : stop.items()) {
         std::string at = "/stop/" + key;
-        if (key == "seconds") scenario.stopAfterSeconds = Number(value, at, 0, 1e6);
-        else if (key == "frames") scenario.stopAfterFrames = Integer(value, at, 0, 100000000);
+        if (key == "seconds")
+            scenario.stopAfterSeconds = Number(value, at, 0, 1e6);
+        else if (key == "frames")
+            scenario.stopAfterFrames = Integer(value, at, 0, 100000000);
         else if (key == "when") {
             if (!value.is_object()) throw Invalid{at, "expected a trace pattern object"};
             scenario.stopWhen = value;
-        } else if (key == "grace") scenario.stopGraceSeconds = Number(value, at, 0, 1e6);
-        else if (key == "max") scenario.maxSeconds = Number(value, at, 0, 1e6);
-        else throw Invalid{at, "unknown field"};
+        } else if (key == "grace")
+            scenario.stopGraceSeconds = Number(value, at, 0, 1e6);
+        else if (key == "max")
+            scenario.maxSeconds = Number(value, at, 0, 1e6);
+        else
+            throw Invalid{at, "unknown field"};
     }
     if (!scenario.stopAfterSeconds && !scenario.stopAfterFrames && !scenario.stopWhen)
         throw Invalid{"/stop", "needs seconds, frames or when"};
@@ -124,10 +129,10 @@ void CheckPrefs(const nlohmann::json& prefs) {
             auto n = value.get<long long>();
             if (n < INT32_MIN || n > INT32_MAX) throw Invalid{at, "int out of range"};
         } else if (value.is_object()) {
-            bool typed = value.size() == 1 &&
-                         ((value.contains("int") && value["int"].is_number_integer()) ||
-                          (value.contains("float") && value["float"].is_number()) ||
-                          (value.contains("text") && value["text"].is_string()));
+            bool typed =
+                value.size() == 1 && ((value.contains("int") && value["int"].is_number_integer()) ||
+                                      (value.contains("float") && value["float"].is_number()) ||
+                                      (value.contains("text") && value["text"].is_string()));
             if (!typed) throw Invalid{at, "expected {\"int\"|\"float\"|\"text\": value}"};
         } else if (!value.is_number_float() && !value.is_string()) {
             throw Invalid{at, "expected an int, a float or a text"};
@@ -150,9 +155,13 @@ std::string LineColumn(const std::string& text, std::size_t byte) {
 
 }  // namespace
 
-std::string ScenarioError::Describe() const { return file + ": " + place + ": " + reason; }
+std::string ScenarioError::Describe() const {
+    return file + ": " + place + ": " + reason;
+}
 
-void AllowScenarioSection(const std::string& name) { AllowedSections().insert(name); }
+void AllowScenarioSection(const std::string& name) {
+    AllowedSections().insert(name);
+}
 
 bool Matches(const TracePattern& pattern, const nlohmann::json& record) {
     if (pattern.is_object() && record.is_object()) {
@@ -190,23 +199,27 @@ std::optional<Scenario> ParseScenario(const std::string& text, const std::string
         scenario.file = file;
         for (auto& [key, value] : root.items()) {
             std::string at = "/" + key;
-            if (key == "name") scenario.name = Text(value, at);
-            else if (key == "seed") scenario.seed = static_cast<std::uint64_t>(Integer(value, at, 0, INT32_MAX));
-            else if (key == "step") scenario.step = Number(value, at, 1e-4, 1.0);
+            if (key == "name")
+                scenario.name = Text(value, at);
+            else if (key == "seed")
+                scenario.seed = static_cast<std::uint64_t>(Integer(value, at, 0, INT32_MAX));
+            else if (key == "step")
+                scenario.step = Number(value, at, 1e-4, 1.0);
             else if (key == "screen") {
                 float w, h;
                 Point(value, at, w, h);
-                if (w < 1 || h < 1 || w > 16384 || h > 16384) throw Invalid{at, "size out of range"};
+                if (w < 1 || h < 1 || w > 16384 || h > 16384)
+                    throw Invalid{at, "size out of range"};
                 scenario.screenWidth = static_cast<int>(w);
                 scenario.screenHeight = static_cast<int>(h);
-            } else if (key == "startScene") scenario.startScene = Integer(value, at, 0, 1000);
+            } else if (key == "startScene")
+                scenario.startScene = Integer(value, at, 0, 1000);
             else if (key == "localTime") {
                 std::string text = Text(value, at);
                 std::string why;
                 if (!DateTime::Parse(text, &why)) throw Invalid{at, "not a date-time: " + why};
                 scenario.localTime = text;
-            }
-            else if (key == "prefs") {
+            } else if (key == "prefs") {
                 CheckPrefs(value);
                 scenario.prefs = value;
             } else if (key == "input") {
@@ -216,11 +229,16 @@ std::optional<Scenario> ParseScenario(const std::string& text, const std::string
             } else if (key == "autopilot") {
                 if (!value.is_boolean()) throw Invalid{at, "expected true or false"};
                 scenario.autopilot = value.get<bool>();
-            } else if (key == "stop") ParseStop(value, scenario);
-            else if (key == "expect") scenario.expect = Patterns(value, at);
-            else if (key == "expectNot") scenario.expectNot = Patterns(value, at);
-            else if (AllowedSections().count(key)) scenario.sections[key] = value;
-            else throw Invalid{at, "unknown field"};
+            } else if (key == "stop")
+                ParseStop(value, scenario);
+            else if (key == "expect")
+                scenario.expect = Patterns(value, at);
+            else if (key == "expectNot")
+                scenario.expectNot = Patterns(value, at);
+            else if (AllowedSections().count(key))
+                scenario.sections[key] = value;
+            else
+                throw Invalid{at, "unknown field"};
         }
         if (!root.contains("stop")) throw Invalid{"/", "missing \"stop\""};
         std::stable_sort(scenario.inputs.begin(), scenario.inputs.end(),

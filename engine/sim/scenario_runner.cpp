@@ -45,14 +45,14 @@ void ScenarioRunner::FeedInputs(double until) {
             case ScenarioInput::Kind::Tap:
                 // Pressed for one frame, released the next.
                 Input::Feed(Pointer(InputEvent::Kind::PointerDown, input.x, input.y));
-                delayed_.push_back(
-                    {until + scenario_.step * 0.5,
-                     Pointer(InputEvent::Kind::PointerUp, input.x, input.y)});
+                delayed_.push_back({until + scenario_.step * 0.5,
+                                    Pointer(InputEvent::Kind::PointerUp, input.x, input.y)});
                 break;
             case ScenarioInput::Kind::Click: {
                 bool clicked = clicker_ && clicker_(input.target);
                 Trace::Emit("input.click", {{"name", input.target}, {"clicked", clicked}});
-                if (!clicked) Log::Warning("scenario click: no clickable UI object \"" + input.target + "\"");
+                if (!clicked)
+                    Log::Warning("scenario click: no clickable UI object \"" + input.target + "\"");
                 break;
             }
             case ScenarioInput::Kind::KeyDown:
@@ -106,7 +106,8 @@ ScenarioResult ScenarioRunner::Run(World& world) {
         if (scenario_.stopAfterSeconds && now + 1e-9 >= *scenario_.stopAfterSeconds) break;
         if (now >= scenario_.maxSeconds) {
             result.seconds = now;
-            result.message = "the run reached its maximum of " + std::to_string(scenario_.maxSeconds) +
+            result.message = "the run reached its maximum of " +
+                             std::to_string(scenario_.maxSeconds) +
                              " s without meeting its stop condition";
             Log::RemoveSink(logSink);
             Trace::RemoveSink(sink);

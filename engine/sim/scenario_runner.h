@@ -18,18 +18,20 @@ struct ScenarioResult {
 };
 
 class ScenarioRunner {
-public:
+  public:
     explicit ScenarioRunner(const Scenario& scenario) : scenario_(scenario) {}
 
     // Clicks a UI object by name as a player would; false when there is none to click.
-    void SetClicker(std::function<bool(const std::string&)> clicker) { clicker_ = std::move(clicker); }
+    void SetClicker(std::function<bool(const std::string&)> clicker) {
+        clicker_ = std::move(clicker);
+    }
     // Called before every frame while the scenario asks for the autopilot.
     void SetAutopilot(std::function<void()> autopilot) { autopilot_ = std::move(autopilot); }
 
     // Boots the world at the scenario's start scene and runs until a stop condition.
     ScenarioResult Run(World& world);
 
-private:
+  private:
     void FeedInputs(double until);
     std::string CheckExpectations() const;
 

@@ -6,14 +6,14 @@
 namespace engine {
 
 class TraceFile {
-public:
+  public:
     explicit TraceFile(const std::string& path);
     ~TraceFile();
     TraceFile(const TraceFile&) = delete;
     TraceFile& operator=(const TraceFile&) = delete;
     bool ok() const { return static_cast<bool>(out_); }
 
-private:
+  private:
     std::ofstream out_;
     int sink_ = -1;
 };

@@ -12,7 +12,7 @@
 namespace engine::test {
 
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr double kFrame = 1.0 / 60.0;
     void Frames(int count, double step = kFrame) {
         for (int i = 0; i < count; ++i) world.Frame(step);
@@ -25,7 +25,7 @@ protected:
 
 // Appends "<name>.<Hook>" to a shared list for every hook call.
 class Recorder : public Behaviour<Recorder> {
-public:
+  public:
     Recorder() = default;
     Recorder(std::vector<std::string>* out, std::string name, bool recordSteps = false)
         : out_(out), name_(std::move(name)), recordSteps_(recordSteps) {}
@@ -40,7 +40,7 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* hook) {
         if (out_) out_->push_back(name_ + "." + hook);
     }

@@ -12,9 +12,8 @@ using ::testing::ElementsAre;
 using Lifecycle = CoreTest;
 
 TEST_F(Lifecycle, HooksRunInOrderAcrossCreationFramesAndPhysicsSteps) {
-    world.RegisterScene(0, "boot", [&] {
-        CreateGameObject("a").AddComponent<Recorder>(&calls, "a", true);
-    });
+    world.RegisterScene(0, "boot",
+                        [&] { CreateGameObject("a").AddComponent<Recorder>(&calls, "a", true); });
     world.Boot(0);
     EXPECT_THAT(calls, ElementsAre("a.Awake", "a.OnEnable"));
 
@@ -161,8 +160,8 @@ TEST_F(Lifecycle, SceneLoadKeepsPersistentObjectsAndDestroysTheRest) {
     ASSERT_NE(world.Find("level-only"), nullptr);
     // The old scene goes before the new one is created.
     std::vector<std::string> tail(calls.end() - 4, calls.end());
-    EXPECT_THAT(tail, ElementsAre("boot.OnDisable", "boot.OnDestroy", "level.Awake",
-                                  "level.OnEnable"));
+    EXPECT_THAT(tail,
+                ElementsAre("boot.OnDisable", "boot.OnDestroy", "level.Awake", "level.OnEnable"));
 }
 
 TEST_F(Lifecycle, ExecutionOrderSortsClassesThenCreation) {

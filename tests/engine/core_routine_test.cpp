@@ -85,8 +85,8 @@ TEST_F(Routines, AwaitingAnotherRoutineRunsItToItsEnd) {
     }(&order, inner));
     EXPECT_EQ(order, (std::vector<std::string>{"outer start", "inner start"}));
     Frames(40);
-    EXPECT_EQ(order, (std::vector<std::string>{"outer start", "inner start", "inner end",
-                                               "outer end"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"outer start", "inner start", "inner end", "outer end"}));
 }
 
 TEST_F(Routines, WaitUntilAndWaitWhileFollowTheirCondition) {

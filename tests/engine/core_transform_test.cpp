@@ -10,17 +10,17 @@ namespace {
 
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, tolerance)))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x
-        << ", " << expected.y << ", " << expected.z << ")";
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 
 TEST(Euler, AxesTurnForwardTheWayALeftHandedYUpWorldDoes) {
     struct Case {
         Vector3 euler, forward;
     };
-    for (auto [euler, forward] : {Case{{0, 90, 0}, {1, 0, 0}}, Case{{0, -90, 0}, {-1, 0, 0}},
-                                  Case{{90, 0, 0}, {0, -1, 0}}, Case{{0, 180, 0}, {0, 0, -1}},
-                                  Case{{0, 0, 90}, {0, 0, 1}}})
+    for (auto [euler, forward] :
+         {Case{{0, 90, 0}, {1, 0, 0}}, Case{{0, -90, 0}, {-1, 0, 0}}, Case{{90, 0, 0}, {0, -1, 0}},
+          Case{{0, 180, 0}, {0, 0, -1}}, Case{{0, 0, 90}, {0, 0, 1}}})
         ExpectNear(EulerToQuaternion(euler) * Vector3(0, 0, 1), forward);
 }
 
@@ -33,10 +33,11 @@ TEST(Euler, AppliesZThenXThenY) {
 }
 
 TEST(Euler, RoundTripsWithinTheCanonicalRange) {
-    for (Vector3 euler : {Vector3(10, 20, 30), Vector3(350, 200, 5), Vector3(0, 359, 0),
-                          Vector3(80, 0, 270)}) {
+    for (Vector3 euler :
+         {Vector3(10, 20, 30), Vector3(350, 200, 5), Vector3(0, 359, 0), Vector3(80, 0, 270)}) {
         Vector3 back = QuaternionToEuler(EulerToQuaternion(euler));
-        ExpectNear(EulerToQuaternion(back) * Vector3(1, 2, 3), EulerToQuaternion(euler) * Vector3(1, 2, 3));
+        ExpectNear(EulerToQuaternion(back) * Vector3(1, 2, 3),
+                   EulerToQuaternion(euler) * Vector3(1, 2, 3));
         EXPECT_GE(back.y, 0);
         EXPECT_LT(back.y, 360);
     }

@@ -16,10 +16,11 @@ TEST(Ease, DefaultOutQuadAndTheNamedCurves) {
         Ease ease;
         float t, expected;
     };
-    for (auto [ease, t, expected] : {Case{Ease::OutQuad, 0.0f, 0.0f}, Case{Ease::OutQuad, 0.25f, 0.4375f},
-                                     Case{Ease::OutQuad, 0.5f, 0.75f}, Case{Ease::OutQuad, 1.0f, 1.0f},
-                                     Case{Ease::Linear, 0.3f, 0.3f}, Case{Ease::InQuart, 0.5f, 0.0625f},
-                                     Case{Ease::InQuart, 2.0f, 1.0f}, Case{Ease::OutQuad, -1.0f, 0.0f}})
+    for (auto [ease, t, expected] :
+         {Case{Ease::OutQuad, 0.0f, 0.0f}, Case{Ease::OutQuad, 0.25f, 0.4375f},
+          Case{Ease::OutQuad, 0.5f, 0.75f}, Case{Ease::OutQuad, 1.0f, 1.0f},
+          Case{Ease::Linear, 0.3f, 0.3f}, Case{Ease::InQuart, 0.5f, 0.0625f},
+          Case{Ease::InQuart, 2.0f, 1.0f}, Case{Ease::OutQuad, -1.0f, 0.0f}})
         EXPECT_NEAR(Evaluate(ease, t), expected, 1e-6) << static_cast<int>(ease) << " at " << t;
 }
 
@@ -39,9 +40,8 @@ TEST_F(Tweens, SequenceIntervalThenScaleCallsBackInOrder) {
     std::vector<std::string> calls;
     Sequence sequence = MakeSequence();
     sequence.AppendInterval(1.0f);
-    sequence.Append(DOScale(panel.transform(), 1.0f, 0.25f).OnComplete([&] {
-        calls.push_back("scale done");
-    }));
+    sequence.Append(
+        DOScale(panel.transform(), 1.0f, 0.25f).OnComplete([&] { calls.push_back("scale done"); }));
     sequence.OnComplete([&] { calls.push_back("sequence done"); });
     EXPECT_FLOAT_EQ(sequence.Duration(), 1.25f);
 
@@ -110,7 +110,9 @@ TEST_F(Tweens, KeepsRunningOnAnInactiveTarget) {
 
 TEST_F(Tweens, RealTimeTweenIgnoresTheTimeScaleAndValueTweensReport) {
     std::vector<float> values;
-    DOValue(0, 1, 0.5f, [&](float v) { values.push_back(v); }).SetEase(Ease::Linear).SetUpdate(true);
+    DOValue(0, 1, 0.5f, [&](float v) { values.push_back(v); })
+        .SetEase(Ease::Linear)
+        .SetUpdate(true);
     Time::SetTimeScale(0);
     Frames(30);
     ASSERT_FALSE(values.empty());

@@ -46,7 +46,8 @@ TEST(ScenarioFile, RejectsMalformedInputNamingThePlaceAndReason) {
         EXPECT_FALSE(ParseScenario(bad.text, "s.json", error)) << bad.text;
         EXPECT_EQ(error.file, "s.json");
         EXPECT_EQ(error.place, bad.place) << bad.text;
-        EXPECT_NE(error.reason.find(bad.reason), std::string::npos) << bad.text << " -> " << error.reason;
+        EXPECT_NE(error.reason.find(bad.reason), std::string::npos)
+            << bad.text << " -> " << error.reason;
     }
 }
 
@@ -81,10 +82,10 @@ TEST(TracePatterns, MatchFieldsRangesAndSubsets) {
 }
 
 class Emitter : public Behaviour<Emitter> {
-public:
+  public:
     void Start() override { StartCoroutine(Run()); }
 
-private:
+  private:
     static Routine Run() {
         co_await WaitForSeconds(0.5f);
         Trace::Emit("step", {{"n", 1}});
@@ -106,8 +107,8 @@ ScenarioResult RunWith(const std::string& json) {
 
 TEST(ScenarioRun, DeviceClockStartsAtTheGivenLocalTimeAndRunsWithTheRun) {
     ScenarioError error;
-    auto scenario = ParseScenario(R"({"localTime": "2026-12-24 23:59:00", "stop": {"seconds": 90}})",
-                                  "clock.json", error);
+    auto scenario = ParseScenario(
+        R"({"localTime": "2026-12-24 23:59:00", "stop": {"seconds": 90}})", "clock.json", error);
     ASSERT_TRUE(scenario) << error.Describe();
     LogCapture quiet;
     World world;
@@ -128,7 +129,8 @@ TEST(ScenarioRun, NamesTheFirstUnmetExpectation) {
     auto result = RunWith(R"({"stop": {"seconds": 2},
         "expect": [{"ev": "step", "n": 2}, {"ev": "step", "n": 1}]})");
     EXPECT_FALSE(result.passed);
-    EXPECT_NE(result.message.find("expectation 2 of 2 not met"), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("expectation 2 of 2 not met"), std::string::npos)
+        << result.message;
 }
 
 TEST(ScenarioRun, FailsOnAnUnwantedEventAndStopsOnAMatch) {
