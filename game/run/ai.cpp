@@ -34,7 +34,11 @@ void AI::Start() {
     }
     if (engine::Transform* rigTransform = rig.get())
         rigAnim = rigTransform->gameObject().GetComponent<engine::Animator>();
-    if (engine::Animator* anim = rigAnim.get()) anim->SetFloat(SPIN_SPEED, 0.5f);
+    if (engine::Animator* anim = rigAnim.get()) {
+        anim->SetFloat(SPIN_SPEED, 0.5f);
+        // Asleep she keeps her scene pose, so the rig need not be posed until she wakes.
+        anim->SetEnabled(false);
+    }
 
     SetNode();
     targetNode = 0;
@@ -81,6 +85,7 @@ void AI::Update() {
     if (transform().position().z - player->transform().position().z >= kWakeDistance) return;
     if (!setAnimation) {
         setAnimation = true;
+        Wake();
         SetAnimation();
     }
     if (typeOfAI != AI_Type::StandsStill) Move();
@@ -116,8 +121,13 @@ void AI::Move() {
         .SetLink(gameObject());
 }
 
+void AI::Wake() {
+    if (engine::Animator* anim = rigAnim.get()) anim->SetEnabled(true);
+}
+
 void AI::OnAIDeath() {
     dead = true;
+    Wake();
     FallAnimation();
     StartCoroutine(DelayCoin());
 }

@@ -56,6 +56,8 @@ class AI : public engine::Behaviour<AI, BaseClass> {
     // Kicked by the player.
     void OnAIDeath();
     void SetNode();
+    // Turns the rig's animation on; it stays off while she sleeps.
+    void Wake();
     void SetAnimation();
     void Move();
     engine::Routine DelayCoin();
