@@ -341,3 +341,10 @@ void LevelManager::OpenDailyGiftDemo() {
     Show(dailyGiftDemo, true);
     if (coinButton) coinButton->SetInteractable(false);
 }
+
+LevelManager::LevelManager(const LevelManager&) = default;
+LevelManager::~LevelManager() = default;
+
+std::unique_ptr<engine::Component> LevelManager::Clone() const {
+    return std::make_unique<LevelManager>(*this);
+}

@@ -3,6 +3,7 @@
 // failure) and the small services the screens call (ads, level loading, prompts).
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
@@ -26,6 +27,13 @@ class SuccessScreen {
 class LevelManager : public engine::Behaviour<LevelManager> {
   public:
     using Callback = std::function<void()>;
+
+    // Copying needs the full types of the session, follower and player, which this header
+    // only names; so the copy is made where they are known.
+    LevelManager() = default;
+    LevelManager(const LevelManager&);
+    ~LevelManager() override;
+    std::unique_ptr<engine::Component> Clone() const override;
 
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> coinText;
