@@ -179,10 +179,10 @@ TEST_F(IAPStoreTest, ReminderTextsComeFromTheTable) {
 }
 
 TEST_F(IAPStoreTest, ASecondNotificationManagerGoesAway) {
-    engine::GameObject& second = world.CreateGameObject("Second");
-    second.AddComponent<NotificationManager>();
+    engine::Ref<engine::GameObject> second(world.CreateGameObject("Second"));
+    second->AddComponent<NotificationManager>();
     Frames(1);
-    EXPECT_FALSE(second.alive());
+    EXPECT_FALSE(second);
     EXPECT_EQ(NotificationManager::Instance.get(), reminders);
 }
 

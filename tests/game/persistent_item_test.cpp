@@ -21,10 +21,10 @@ class PersistentItemTest : public RewardsTest {
 
 TEST_F(PersistentItemTest, ASecondItemWithTheSameIdGoesAway) {
     engine::GameObject& first = Item("music");
-    engine::GameObject& second = Item("music");
+    engine::Ref<engine::GameObject> second(Item("music"));
     Frames(1);
     EXPECT_TRUE(first.alive());
-    EXPECT_FALSE(second.alive());
+    EXPECT_FALSE(second);
     EXPECT_EQ(first.scene(), -1);
 }
 

@@ -48,10 +48,10 @@ TEST_F(ShopGroupManagerTest, ItemWithOneVideoLeftUnlocksAfterOne) {
 
 TEST_F(ShopGroupManagerTest, ASecondManagerGoesAway) {
     ShopGroupManager& first = Manager();
-    engine::GameObject& second = world.CreateGameObject("Second");
-    second.AddComponent<ShopGroupManager>();
+    engine::Ref<engine::GameObject> second(world.CreateGameObject("Second"));
+    second->AddComponent<ShopGroupManager>();
     Frames(1);
-    EXPECT_FALSE(second.alive());
+    EXPECT_FALSE(second);
     EXPECT_EQ(ShopGroupManager::Instance.get(), &first);
 }
 
