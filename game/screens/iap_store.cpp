@@ -105,6 +105,8 @@ void IAPStore::CloseNotificPopUp() {
 }
 
 void IAPStore::YesNotiButton() {
+    // The answer holds for the rest of this scene too: the question is asked once.
+    notiStatus = 1;
     engine::PlayerPrefs::SetInt(NOTIFIC, 1);
     CloseNotificPopUp();
     const int level = levelManager ? levelManager->currentLevel : 0;
@@ -114,6 +116,7 @@ void IAPStore::YesNotiButton() {
 }
 
 void IAPStore::NoNotiButton() {
+    notiStatus = 2;
     engine::PlayerPrefs::SetInt(NOTIFIC, 2);
     CloseNotificPopUp();
 }
