@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/level_run.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/trace.h"
@@ -27,18 +28,7 @@ std::filesystem::path BenchLevel() {
     return GameScenes::Find(GameScenes::LevelsFolder()).levels.back();
 }
 
-struct Run {
-    engine::World world;
-    Autopilot autopilot;
-    explicit Run(const std::filesystem::path& file) {
-        world.RegisterScene(1, "Level", [file] { LevelSceneBuilder::BuildFromFile(file); });
-        world.Boot(1);
-    }
-    bool Over() const {
-        LevelManager* director = LevelManager::Instance.get();
-        return !director || director->eventSent;
-    }
-};
+using Run = LevelRun;
 
 void LevelFrameWithAutopilot(benchmark::State& state) {
     engine::LogCapture quiet;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "bench/level_run.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -55,18 +56,7 @@ std::filesystem::path WriteLevel(int paths, int farRivals) {
     return file;
 }
 
-struct Run {
-    engine::World world;
-    Autopilot autopilot;
-    explicit Run(const std::filesystem::path& file) {
-        world.RegisterScene(1, "Level", [file] { LevelSceneBuilder::BuildFromFile(file); });
-        world.Boot(1);
-    }
-    bool Over() const {
-        LevelManager* director = LevelManager::Instance.get();
-        return !director || director->eventSent;
-    }
-};
+using Run = LevelRun;
 
 // Average frame of a whole run with the autopilot, from start to the level's end.
 void WholeRunByLength(benchmark::State& state) {
