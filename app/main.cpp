@@ -9,6 +9,7 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: pirouette play [--data-dir DIR] [--level N] [--windowed WxH]\n"
+                 "       pirouette play --scenario FILE [--shot T:FILE]...\n"
                  "       pirouette sim --scenario FILE [--trace OUT.jsonl] [--data-dir DIR]\n"
                  "       pirouette prefs list|get|set|delete [--data-dir DIR]\n"
                  "       pirouette levels check FILES\n");

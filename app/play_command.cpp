@@ -1,4 +1,5 @@
-// `pirouette play`: the game in a window, or for a set number of frames offscreen.
+// `pirouette play`: the game in a window, or for a set number of frames offscreen, or a
+// scenario played in the window.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -8,13 +9,11 @@
 #include "app/commands.h"
 #include "app/game_wiring.h"
 #include "app/options.h"
+#include "app/play_scenario.h"
+#include "app/play_screen.h"
 #include "engine/core/app.h"
 #include "engine/core/world.h"
-#include "engine/debug/debug_draw.h"
-#include "engine/graphics/particle_system.h"
 #include "engine/prefs/player_prefs.h"
-#include "render/frame_renderer.h"
-#include "render/window.h"
 #include "render/window_loop.h"
 #include "sdk/start_hooks.h"
 #include "services/services.h"
@@ -24,7 +23,10 @@ namespace {
 int PlayUsage() {
     std::fprintf(stderr,
                  "usage: pirouette play [--data-dir DIR] [--level N] [--windowed WxH]\n"
-                 "                      [--frames N [--screenshot FILE]] [--desktop-gl]\n");
+                 "                      [--frames N [--screenshot FILE]] [--desktop-gl]\n"
+                 "       pirouette play --scenario FILE [--shot T:FILE]... [--frames N\n"
+                 "                      [--screenshot FILE]] [--trace OUT.jsonl]\n"
+                 "                      [--data-dir DIR [--fresh]] [--desktop-gl]\n");
     return 2;
 }
 
@@ -55,6 +57,11 @@ int RunPlay(const std::vector<std::string>& args) {
     auto framesText = options.Value("--frames");
     auto screenshot = options.Value("--screenshot");
     bool desktopGl = options.Flag("--desktop-gl");
+    auto scenarioPath = options.Value("--scenario");
+    auto tracePath = options.Value("--trace");
+    bool fresh = options.Flag("--fresh");
+    std::vector<std::string> shotTexts;
+    while (auto shot = options.Value("--shot")) shotTexts.push_back(*shot);
     if (!options.error().empty() || !options.rest().empty()) {
         if (!options.error().empty())
             std::fprintf(stderr, "pirouette play: %s\n", options.error().c_str());
@@ -89,32 +96,52 @@ int RunPlay(const std::vector<std::string>& args) {
         std::fprintf(stderr, "pirouette play: --screenshot goes with --frames\n");
         return PlayUsage();
     }
+    if (scenarioPath) {
+        PlayScenarioRequest request;
+        request.scenarioPath = *scenarioPath;
+        request.dataDir = dataDir;
+        request.fresh = fresh;
+        request.tracePath = tracePath;
+        request.frames = frames;
+        request.screenshot = screenshot;
+        request.desktopGl = desktopGl;
+        for (const std::string& text : shotTexts) {
+            auto shot = ParseShot(text);
+            if (!shot) {
+                std::fprintf(stderr, "pirouette play: --shot needs SECONDS:FILE, not \"%s\"\n",
+                             text.c_str());
+                return PlayUsage();
+            }
+            request.shots.push_back(*shot);
+        }
+        if (level || sizeText) {
+            std::fprintf(stderr, "pirouette play: the scenario sets the %s\n",
+                         level ? "starting level (its prefs)" : "screen size");
+            return PlayUsage();
+        }
+        // Pictures need no display.
+        request.offscreen = frames || !request.shots.empty();
+        return PlayScenario(request);
+    }
+    if (!shotTexts.empty() || tracePath || fresh) {
+        std::fprintf(stderr, "pirouette play: --shot, --trace and --fresh go with --scenario\n");
+        return PlayUsage();
+    }
     // A counted run needs no display: it only saves what it drew.
     windowOptions.offscreen = frames.has_value();
 
-    render::Window window;
-    std::string error;
-    if (!window.Open(windowOptions, error)) {
-        std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
-        return 1;
-    }
-    render::FrameRenderer renderer(window.gl());
-    if (!renderer.Init(window.flavour())) {
-        std::fprintf(stderr, "cannot draw: the shaders do not build on %s (see the log)\n",
-                     std::string(render::GlFlavourName(window.flavour())).c_str());
-        return 1;
-    }
+    auto screen = OpenPlayScreen(windowOptions);
+    if (!screen) return 1;
+    render::Window& window = screen->window;
 
     if (dataDir) engine::App::SetDataDir(*dataDir);
     engine::PlayerPrefs::OpenDefault();
     if (level) engine::PlayerPrefs::SetInt("level", *level - 1);
 
     engine::World world;
-    // Only a window has anything to show particles and debug shapes on.
-    engine::ParticleSystem::SetSimulationEnabled(true);
-    engine::DebugDraw::SetRecording(true);
+    EnableWindowOnlySimulation();
     WireGame(world);
-    render::WindowLoop loop(window, renderer);
+    render::WindowLoop loop(window, *screen->renderer);
     loop.Install();
     world.Boot(0);
 

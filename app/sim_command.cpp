@@ -1,22 +1,11 @@
 #include <cstdio>
-#include <filesystem>
-#include <optional>
 
 #include "app/commands.h"
-#include "app/game_wiring.h"
 #include "app/options.h"
+#include "app/scenario_game.h"
 #include "engine/core/app.h"
 #include "engine/core/world.h"
-#include "engine/prefs/player_prefs.h"
-#include "engine/sim/scenario.h"
-#include "engine/sim/scenario_runner.h"
-#include "engine/sim/trace_file.h"
-#include "engine/ui/ui_input.h"
-#include "game/scenes/autopilot.h"
 #include "game/scenes/run_report.h"
-#include "game/scenes/world_time_reply.h"
-#include "sdk/start_hooks.h"
-#include "services/services.h"
 
 namespace {
 
@@ -25,31 +14,6 @@ int SimUsage() {
                  "usage: pirouette sim --scenario FILE [--trace OUT.jsonl] [--data-dir DIR] "
                  "[--fresh] [--report]\n");
     return 2;
-}
-
-// Removes only what the game itself writes in its data folder.
-void ClearSavedState(const std::filesystem::path& dir) {
-    std::error_code ignored;
-    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm"})
-        std::filesystem::remove(dir / name, ignored);
-    std::filesystem::remove_all(dir / "SerializedStorage", ignored);
-}
-
-// The scenario's starting preferences, typed by their JSON form or an explicit kind.
-void ApplyPrefs(const nlohmann::json& prefs) {
-    for (auto& [key, value] : prefs.items()) {
-        const nlohmann::json& v = value.is_object() ? value.begin().value() : value;
-        std::string kind = value.is_object()       ? value.begin().key()
-                           : v.is_number_integer() ? "int"
-                           : v.is_number()         ? "float"
-                                                   : "text";
-        if (kind == "int")
-            engine::PlayerPrefs::SetInt(key, v.get<int>());
-        else if (kind == "float")
-            engine::PlayerPrefs::SetFloat(key, v.get<float>());
-        else
-            engine::PlayerPrefs::SetString(key, v.is_string() ? v.get<std::string>() : v.dump());
-    }
 }
 
 }  // namespace
@@ -67,65 +31,18 @@ int RunSim(const std::vector<std::string>& args) {
         return SimUsage();
     }
 
-    WorldTimeReply::Allow();
-    services::RegisterScenarioSections();
-    engine::ScenarioError error;
-    auto scenario = engine::LoadScenario(*scenarioPath, error);
-    if (!scenario) {
-        std::fprintf(stderr, "pirouette sim: %s\n", error.Describe().c_str());
-        return 2;
-    }
-    std::string worldTimeError;
-    auto worldTime =
-        WorldTimeReply::FromSection(scenario->sections.contains(WorldTimeReply::kSection)
-                                        ? &scenario->sections[WorldTimeReply::kSection]
-                                        : nullptr,
-                                    worldTimeError);
-    if (!worldTime) {
-        std::fprintf(stderr, "pirouette sim: %s: %s\n", scenario->file.c_str(),
-                     worldTimeError.c_str());
-        return 2;
-    }
+    auto game = ScenarioGame::Load("sim", *scenarioPath);
+    if (!game) return 2;
     if (dataDir) engine::App::SetDataDir(*dataDir);
     if (fresh) ClearSavedState(engine::App::persistentDataPath());
-
-    std::optional<engine::TraceFile> trace;
-    if (tracePath) {
-        if (auto parent = std::filesystem::path(*tracePath).parent_path(); !parent.empty())
-            std::filesystem::create_directories(parent);
-        trace.emplace(*tracePath);
-        if (!trace->ok()) {
-            std::fprintf(stderr, "pirouette sim: cannot write the trace to %s\n",
-                         tracePath->c_str());
-            return 2;
-        }
-    }
-
-    engine::PlayerPrefs::OpenDefault();
-    ApplyPrefs(scenario->prefs);
+    if (tracePath && !game->OpenTrace(*tracePath)) return 2;
 
     engine::World world;
-    auto problems = services::Configure(scenario->sections);
-    if (!problems.empty()) {
-        for (auto& problem : problems)
-            std::fprintf(stderr, "pirouette sim: %s: %s\n", scenario->file.c_str(),
-                         problem.c_str());
-        return 2;
-    }
-    RegisterScenes(world);
-    QuorSdk::RegisterStartHooks(world);
-    ConnectSdkLayer();
-    WorldTimeReply::Install(*worldTime);
-    engine::ScenarioRunner runner(*scenario);
-    runner.SetClicker([&world](const std::string& name) {
-        return world.Service<engine::UiInput>().ClickByName(name);
-    });
-    Autopilot autopilot;
-    runner.SetAutopilot([&autopilot] { autopilot.Step(); });
+    if (!game->Prepare(world)) return 2;
     RunReport runReport;
-    engine::ScenarioResult result = runner.Run(world);
+    engine::ScenarioResult result = game->runner().Run(world);
     if (report) std::fputs(runReport.Table().c_str(), stdout);
-    std::fprintf(result.passed ? stdout : stderr, "%s: %s\n", scenario->file.c_str(),
+    std::fprintf(result.passed ? stdout : stderr, "%s: %s\n", game->scenario().file.c_str(),
                  result.message.c_str());
     return result.passed ? 0 : 1;
 }

@@ -61,6 +61,34 @@ void WindowLoop::SaveNextFrame(std::filesystem::path file) {
     pendingShots_.push_back(std::move(file));
 }
 
+double WindowLoop::DrawAndPresent(engine::World& world, bool measure) {
+    glm::ivec2 pixels = window_.pixelSize();
+    auto start = std::chrono::steady_clock::now();
+    renderer_.Draw(world, pixels.x, pixels.y);
+    if (measure) window_.gl().Finish();
+    double millis =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    if (!pendingShots_.empty()) {
+        Image8 image = ReadFramebuffer(window_.gl(), pixels.x, pixels.y);
+        for (const auto& file : pendingShots_)
+            if (!SavePng(file, image)) ++failedShots_;
+        pendingShots_.clear();
+    }
+    window_.Present();
+    return millis;
+}
+
+bool WindowLoop::ShowFrame(engine::World& world) {
+    WindowEvents events;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) translator_.Translate(event, events);
+    if (events.quit) return false;
+    // The screen keeps the size the loop's owner gave it, whatever the window does.
+    DrawAndPresent(world, false);
+    return true;
+}
+
 WindowLoop::Stats WindowLoop::Run(engine::World& world, engine::Clock& clock, int frames,
                                   bool measure) {
     Stats stats;
@@ -85,23 +113,10 @@ WindowLoop::Stats WindowLoop::Run(engine::World& world, engine::Clock& clock, in
         }
 
         world.Frame(clock.NextDelta());
-        glm::ivec2 pixels = window_.pixelSize();
-        auto start = std::chrono::steady_clock::now();
-        renderer_.Draw(world, pixels.x, pixels.y);
-        if (measure) window_.gl().Finish();
-        double millis =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
+        double millis = DrawAndPresent(world, measure);
         totalMillis += millis;
         stats.drawMillisMax = std::max(stats.drawMillisMax, millis);
         ++stats.frames;
-        if (!pendingShots_.empty()) {
-            Image8 image = ReadFramebuffer(window_.gl(), pixels.x, pixels.y);
-            for (const auto& file : pendingShots_)
-                if (!SavePng(file, image)) ++failedShots_;
-            pendingShots_.clear();
-        }
-        window_.Present();
     }
     if (stats.frames > 0) stats.drawMillisMean = totalMillis / stats.frames;
     return stats;

@@ -37,6 +37,11 @@ class WindowLoop {
     // `measure` waits for each frame's drawing to finish so its time is the real cost.
     Stats Run(engine::World& world, engine::Clock& clock, int frames = 0, bool measure = false);
 
+    // For loops that run the world's frames themselves (a scenario): draws the world as it
+    // stands, saves the pictures asked for and shows it. The player's input is dropped, as
+    // the loop's owner drives the game. False once the window is closed.
+    bool ShowFrame(engine::World& world);
+
     // The next drawn frame is saved to `file` as given.
     void SaveNextFrame(std::filesystem::path file);
 
@@ -47,6 +52,8 @@ class WindowLoop {
 
   private:
     void UpdateSizes();
+    // Draws, saves pending pictures and presents; the drawing's milliseconds.
+    double DrawAndPresent(engine::World& world, bool measure);
 
     Window& window_;
     FrameRenderer& renderer_;

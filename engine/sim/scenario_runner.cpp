@@ -94,6 +94,10 @@ ScenarioResult ScenarioRunner::Run(World& world) {
         world.Frame(scenario_.step);
         ++result.frames;
         double now = Time::unscaledTime();
+        if (frameHook_ && !frameHook_()) {
+            result.stoppedEarly = true;
+            break;
+        }
         if (scenario_.stopWhen && !stopAt) {
             for (; scanned < records_.size(); ++scanned)
                 if (Matches(*scenario_.stopWhen, records_[scanned])) {
@@ -117,6 +121,12 @@ ScenarioResult ScenarioRunner::Run(World& world) {
     result.seconds = Time::unscaledTime();
     Log::RemoveSink(logSink);
     Trace::RemoveSink(sink);
+    if (result.stoppedEarly) {
+        result.passed = true;
+        result.message = "stopped after " + std::to_string(result.frames) + " frames, " +
+                         std::to_string(result.seconds) + " s, before the scenario's end";
+        return result;
+    }
     result.message = CheckExpectations();
     result.passed = result.message.empty();
     if (result.passed)

@@ -15,6 +15,7 @@ struct ScenarioResult {
     std::string message;  // the first unmet expectation, or a summary
     int frames = 0;
     double seconds = 0;
+    bool stoppedEarly = false;  // the frame hook ended the run; expectations not checked
 };
 
 class ScenarioRunner {
@@ -27,6 +28,8 @@ class ScenarioRunner {
     }
     // Called before every frame while the scenario asks for the autopilot.
     void SetAutopilot(std::function<void()> autopilot) { autopilot_ = std::move(autopilot); }
+    // Called after every frame (a window draws it there); returning false ends the run.
+    void SetFrameHook(std::function<bool()> hook) { frameHook_ = std::move(hook); }
 
     // Boots the world at the scenario's start scene and runs until a stop condition.
     ScenarioResult Run(World& world);
@@ -38,6 +41,7 @@ class ScenarioRunner {
     const Scenario& scenario_;
     std::function<bool(const std::string&)> clicker_;
     std::function<void()> autopilot_;
+    std::function<bool()> frameHook_;
     std::vector<nlohmann::json> records_;
     std::size_t nextInput_ = 0;
     std::vector<std::pair<double, InputEvent>> delayed_;

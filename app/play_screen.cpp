@@ -1,0 +1,28 @@
+#include "app/play_screen.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/debug/debug_draw.h"
+#include "engine/graphics/particle_system.h"
+
+std::unique_ptr<PlayScreen> OpenPlayScreen(const render::WindowOptions& options) {
+    auto screen = std::make_unique<PlayScreen>();
+    std::string error;
+    if (!screen->window.Open(options, error)) {
+        std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
+        return nullptr;
+    }
+    screen->renderer = std::make_unique<render::FrameRenderer>(screen->window.gl());
+    if (!screen->renderer->Init(screen->window.flavour())) {
+        std::fprintf(stderr, "cannot draw: the shaders do not build on %s (see the log)\n",
+                     std::string(render::GlFlavourName(screen->window.flavour())).c_str());
+        return nullptr;
+    }
+    return screen;
+}
+
+void EnableWindowOnlySimulation() {
+    engine::ParticleSystem::SetSimulationEnabled(true);
+    engine::DebugDraw::SetRecording(true);
+}

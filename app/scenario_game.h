@@ -1,0 +1,51 @@
+#pragma once
+// What `pirouette sim` and `pirouette play --scenario` share: a scenario file loaded and
+// checked, then a world set up from it exactly as a headless run sets it up, so the window
+// plays the same game as the headless run.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/net/http.h"
+#include "engine/sim/scenario.h"
+#include "engine/sim/scenario_runner.h"
+#include "engine/sim/trace_file.h"
+#include "game/scenes/autopilot.h"
+
+namespace engine {
+class World;
+}
+
+class ScenarioGame {
+  public:
+    // Reads and checks `path`; on a problem prints "pirouette <command>: <reason>" and
+    // returns nothing (the command then exits with status 2).
+    static std::unique_ptr<ScenarioGame> Load(const std::string& command, const std::string& path);
+
+    const engine::Scenario& scenario() const { return scenario_; }
+
+    // Writes the run's trace to `path` from now on; false (printed) when it cannot.
+    bool OpenTrace(const std::string& path);
+
+    // After the data folder is chosen: the preference store with the scenario's starting
+    // values, the stand-ins' answers, the game's scenes and the SDK layer. False (printed)
+    // when the scenario's service sections are malformed.
+    bool Prepare(engine::World& world);
+
+    // The runner, with clicks and the autopilot wired to `world`.
+    engine::ScenarioRunner& runner() { return *runner_; }
+
+  private:
+    ScenarioGame(std::string command, engine::Scenario scenario, engine::FakeReply worldTime);
+
+    std::string command_;
+    engine::Scenario scenario_;
+    engine::FakeReply worldTime_;
+    std::optional<engine::TraceFile> trace_;
+    std::unique_ptr<engine::ScenarioRunner> runner_;
+    Autopilot autopilot_;
+};
+
+// Removes only what the game itself writes in its data folder.
+void ClearSavedState(const std::filesystem::path& dir);
