@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/levels_commands.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/level_loader.h"
 
@@ -12,27 +13,17 @@ namespace {
 int LevelsUsage() {
     std::fprintf(stderr,
                  "usage: pirouette levels check [FILES]\n"
+                 "       pirouette levels report [FILES] [--skill S[,S...]] [--runs N] "
+                 "[--csv OUT] [--targets]\n"
                  "       (no files: every level of the game's levels folder)\n");
     return 2;
 }
 
-}  // namespace
-
 // Checks level files as the game would load them: each problem is printed with the file,
 // the place in it and the reason. Exit status 0 when every file is good, 1 otherwise.
-int RunLevels(const std::vector<std::string>& args) {
-    if (args.empty() || args[0] != "check") return LevelsUsage();
-    std::vector<std::filesystem::path> files(args.begin() + 1, args.end());
-    if (files.empty()) {
-        GameScenes::Catalogue catalogue = GameScenes::Find(GameScenes::LevelsFolder());
-        files = catalogue.levels;
-        for (const auto& [index, file] : catalogue.bonus) files.push_back(file);
-        if (files.empty()) {
-            std::fprintf(stderr, "pirouette levels: no level files in %s\n",
-                         GameScenes::LevelsFolder().string().c_str());
-            return 1;
-        }
-    }
+int RunLevelsCheck(const std::vector<std::string>& args) {
+    std::vector<std::filesystem::path> files = LevelFilesOrShipped(args);
+    if (files.empty()) return 1;
     int bad = 0;
     for (const auto& file : files) {
         std::vector<LevelError> errors;
@@ -45,4 +36,26 @@ int RunLevels(const std::vector<std::string>& args) {
             std::fprintf(stderr, "%s\n", error.Describe().c_str());
     }
     return bad == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> LevelFilesOrShipped(const std::vector<std::string>& named) {
+    std::vector<std::filesystem::path> files(named.begin(), named.end());
+    if (!files.empty()) return files;
+    GameScenes::Catalogue catalogue = GameScenes::Find(GameScenes::LevelsFolder());
+    files = catalogue.levels;
+    for (const auto& [index, file] : catalogue.bonus) files.push_back(file);
+    if (files.empty())
+        std::fprintf(stderr, "pirouette levels: no level files in %s\n",
+                     GameScenes::LevelsFolder().string().c_str());
+    return files;
+}
+
+int RunLevels(const std::vector<std::string>& args) {
+    if (args.empty()) return LevelsUsage();
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (args[0] == "check") return RunLevelsCheck(rest);
+    if (args[0] == "report") return RunLevelsReport(rest);
+    return LevelsUsage();
 }

@@ -12,7 +12,7 @@ int Usage() {
                  "       pirouette play --scenario FILE [--shot T:FILE]...\n"
                  "       pirouette sim --scenario FILE [--trace OUT.jsonl] [--data-dir DIR]\n"
                  "       pirouette prefs list|get|set|delete [--data-dir DIR]\n"
-                 "       pirouette levels check FILES\n");
+                 "       pirouette levels check|report [FILES] ...\n");
     return 2;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/input.h"
+#include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -69,6 +70,13 @@ Projection Project(const std::vector<PathFollower::Path>& paths, const engine::V
     return best;
 }
 
+// A standard normal draw from the engine's random source (Box-Muller).
+float Normal() {
+    float u = std::max(engine::Random::value(), 1e-6f);
+    float v = engine::Random::value();
+    return std::sqrt(-2 * std::log(u)) * std::cos(6.2831853f * v);
+}
+
 float HalfWidth(const engine::Collider& collider) {
     engine::Vector3 scale = collider.transform().lossyScale();
     if (auto* box = dynamic_cast<const engine::BoxCollider*>(&collider))
@@ -92,6 +100,13 @@ void Autopilot::Survey(LevelManager& director, PathFollower& follower) {
     marks_.clear();
     ground_.clear();
     chosen_ = 0;
+    plans_.clear();
+    wobble_ = 0;
+    lastTap_ = -1;
+    if (!skill_.perfect()) {
+        reaction_ = engine::Random::Range(skill_.reactionMin, skill_.reactionMax);
+        lookAhead_ = engine::Random::Range(skill_.lookAheadMin, skill_.lookAheadMax);
+    }
     groundLayers_ = engine::LayerMask::GetMask({"Ground", "Ice"});
     if (PlayerController* player = PlayerController::Instance.get()) groundLayers_ = player->ground;
     engine::World& world = engine::World::Current();
@@ -198,8 +213,10 @@ float Autopilot::ChooseTarget(PathFollower& follower, PlayerController& player) 
     int current = follower.currentPath - 1;
     // The longest stretch ahead some column stays on the ground for.
     unsigned safe = 0;
+    // A shorter view of the track sees gaps later.
+    float sight = lookAhead_ / kLookAhead;
     for (float window : {12.0f, 8.0f, 5.0f, 3.0f, 1.5f})
-        if ((safe = SafeColumns(follower, window)) != 0) break;
+        if ((safe = SafeColumns(follower, window * sight)) != 0) break;
     if (!safe) return chosen_;  // nowhere is safe: hold the line
 
     float footHalf = PlayerController::GetTutuSize(player.currentTutu).x / 2;
@@ -215,12 +232,12 @@ float Autopilot::ChooseTarget(PathFollower& follower, PlayerController& player) 
             ahead = remaining + mark.distance - follower.paths[mark.path].startDistance;
         else
             continue;
-        if (ahead <= 0.2f || ahead > kLookAhead) continue;
+        if (ahead <= 0.2f || ahead > lookAhead_) continue;
         float lateral = Predict(mark, ahead / std::max(follower.speed, 1.0f));
         float value = 0, reach = mark.halfWidth + footHalf;
         switch (mark.effect) {
             case Effect::Grow:
-                value = player.currentTutu < 5 ? 10 : 1;
+                value = (player.currentTutu < 5 ? 10 : 1) * skill_.greed;
                 reach -= 0.15f;
                 break;
             case Effect::Shrink:
@@ -230,7 +247,7 @@ float Autopilot::ChooseTarget(PathFollower& follower, PlayerController& player) 
             case Effect::Coin: {
                 auto* coin = dynamic_cast<CoinCollect*>(mark.owner.get());
                 if (!coin || coin->flying()) continue;
-                value = 2;
+                value = 2 * skill_.greed;
                 break;
             }
             case Effect::Rival: {
@@ -241,7 +258,7 @@ float Autopilot::ChooseTarget(PathFollower& follower, PlayerController& player) 
                     path->GetRotationAtDistance(mark.distance) * engine::Vector3(1, 0, 0);
                 lateral = glm::dot(
                     rival->transform().position() - path->GetPointAtDistance(mark.distance), right);
-                value = 4;
+                value = 4 * skill_.greed;
                 reach = mark.halfWidth;
                 break;
             }
@@ -283,6 +300,38 @@ void Autopilot::Steer(PlayerController& player, float target) {
     Feed(static_cast<int>(engine::InputEvent::Kind::PointerMove), pointerX_);
 }
 
+float Autopilot::Answer(PlayerController& player, float chosen) {
+    if (skill_.perfect()) return chosen;
+    double now = engine::Time::time();
+    plans_.emplace_back(now, chosen);
+    while (plans_.size() > 1 && plans_[1].first <= now - reaction_) plans_.pop_front();
+    // The wobble drifts back to nothing over wobbleSeconds and keeps its size on average.
+    float dt = engine::Time::deltaTime();
+    if (skill_.steeringNoise > 0 && dt > 0) {
+        float tau = std::max(skill_.wobbleSeconds, 0.01f);
+        wobble_ += -wobble_ * dt / tau + skill_.steeringNoise * std::sqrt(2 * dt / tau) * Normal();
+    }
+    // The finger wobbles on the screen: on ice the same wobble steers twice as far.
+    return plans_.front().second + wobble_ * player.touchMultiplier;
+}
+
+void Autopilot::Tap() {
+    if (skill_.tapsPerSecond > 0) {
+        double now = engine::Time::unscaledTime();
+        if (now - lastTap_ < 0.5 / skill_.tapsPerSecond) return;
+        lastTap_ = now;
+    }
+    // Every press that begins raises the meter.
+    if (pressed_) {
+        Feed(static_cast<int>(engine::InputEvent::Kind::PointerUp), pointerX_);
+        pressed_ = false;
+    } else {
+        pointerX_ = static_cast<float>(engine::Screen::width()) / 2;
+        Feed(static_cast<int>(engine::InputEvent::Kind::PointerDown), pointerX_);
+        pressed_ = true;
+    }
+}
+
 void Autopilot::Step() {
     LevelManager* director = LevelManager::Instance.get();
     PlayerController* player = PlayerController::Instance.get();
@@ -303,14 +352,7 @@ void Autopilot::Step() {
         return;
     }
     if (follower->takeInput) {
-        // Every press that begins raises the meter: tap as fast as frames allow.
-        if (pressed_) {
-            release();
-        } else {
-            pointerX_ = static_cast<float>(engine::Screen::width()) / 2;
-            Feed(static_cast<int>(engine::InputEvent::Kind::PointerDown), pointerX_);
-            pressed_ = true;
-        }
+        Tap();
         return;
     }
     if (!director->gameStarted) {
@@ -322,5 +364,5 @@ void Autopilot::Step() {
         return;
     }
     chosen_ = ChooseTarget(*follower, *player);
-    Steer(*player, chosen_);
+    Steer(*player, Answer(*player, chosen_));
 }

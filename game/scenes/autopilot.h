@@ -2,12 +2,16 @@
 // Plays a level as a careful player would, through the same pointer input: a touch starts
 // the run, a held drag steers the dancer towards "dress+" gates and coins and away from
 // "dress-" objects, gaps and the track's edges, and quick taps fill the tap meter of the
-// finishing flight. Headless runs call Step before every frame.
+// finishing flight. Headless runs call Step before every frame. A skill makes it play like a
+// person: late, with a wobbling finger and a shorter view of the track.
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "game/scenes/autopilot_skill.h"
 
 class LevelManager;
 class PathFollower;
@@ -20,6 +24,8 @@ class Autopilot {
     static constexpr float kLateralStep = 0.25f;
     // How far ahead along the track it looks, in world units.
     static constexpr float kLookAhead = 16;
+
+    explicit Autopilot(const AutopilotSkill& skill = AutopilotSkill::Perfect()) : skill_(skill) {}
 
     void Step();
 
@@ -48,6 +54,9 @@ class Autopilot {
     float ChooseTarget(PathFollower& follower, PlayerController& player);
     void Feed(int kind, float x);
     void Steer(PlayerController& player, float target);
+    // The line chosen `reaction_` seconds ago, plus the finger's wobble.
+    float Answer(PlayerController& player, float chosen);
+    void Tap();
 
     engine::Ref<LevelManager> surveyed_;
     std::vector<Mark> marks_;
@@ -58,4 +67,13 @@ class Autopilot {
     float pointerX_ = 0;
     int tapFrames_ = 0;
     float chosen_ = 0;
+
+    AutopilotSkill skill_;
+    // This run's draw of the skill.
+    float reaction_ = 0;
+    float lookAhead_ = kLookAhead;
+    float wobble_ = 0;
+    // Lines chosen, by the time they were chosen.
+    std::deque<std::pair<double, float>> plans_;
+    double lastTap_ = -1;
 };
