@@ -40,17 +40,16 @@ void CrowdedTrackFrame(benchmark::State& state) {
     AddPlayerDancer(playerObject);
     for (int i = 0; i < objects; ++i) {
         float at = 400.0f * static_cast<float>(i) / static_cast<float>(objects);
-        for (ObjectKind kind : {ObjectKind::Saw, ObjectKind::Swing, ObjectKind::Log,
-                                ObjectKind::Coin, ObjectKind::Rival, ObjectKind::Glow}) {
+        for (const char* kind : {"saw", "swing", "log", "coin", "rival", "glow"}) {
             ObjectData data;
             data.kind = kind;
             data.at = at;
-            data.movable = true;
-            data.effect = "dress-";
-            data.move = RivalMove::MoveAlongX;
-            data.movementDistance = 3;
+            data.Set("movable", true);
+            data.Set("effect", "dress-");
+            data.Set("move", "MoveAlongX");
+            data.Set("movementDistance", 3.0f);
             // Rivals close enough to be awake and pacing.
-            if (kind == ObjectKind::Rival) data.at = at * 0.15f;
+            if (data.kind == "rival") data.at = at * 0.15f;
             TrackObjects::Build(data, paths, &parent);
         }
     }

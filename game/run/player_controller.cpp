@@ -1,12 +1,8 @@
 #include "game/run/player_controller.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string_view>
-#include <typeinfo>
 
 #include "engine/core/app.h"
 #include "engine/core/input.h"
@@ -17,6 +13,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "game/run/ai.h"
+#include "game/run/consumed_on_touch.h"
 #include "game/run/saw.h"
 
 engine::Ref<PlayerController> PlayerController::Instance;
@@ -30,19 +27,9 @@ constexpr float kGroundCastDistance = 2;
 constexpr float kRivalCastDistance = 2.5f;
 constexpr float kScreenWidthInWorld = 8.8f;
 
-// Whether a component's class belongs to the game rather than to the engine: a gate with
-// game behaviour of its own is destroyed when touched, a plain one only switched off.
-bool IsGameComponent(const engine::Component& component) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(
-        abi::__cxa_demangle(typeid(component).name(), nullptr, nullptr, &status), std::free);
-    return status != 0 || !name || std::string_view(name.get()).rfind("engine::", 0) != 0;
-}
-
-bool CarriesGameComponent(const engine::GameObject& object) {
-    for (const auto& component : object.components())
-        if (!component->destroyed() && IsGameComponent(*component)) return true;
-    return false;
+bool ConsumedWhenTouched(const engine::GameObject& object) {
+    const auto* marker = object.GetComponent<ConsumedOnTouch>();
+    return marker && !marker->destroyed();
 }
 
 void PlayEffect(const engine::Ref<engine::ParticleSystem>& effect) {
@@ -254,7 +241,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     if (levelManager && levelManager->gameOver) return;
     engine::GameObject& touched = other.gameObject();
     if (touched.CompareTag(DRESS_INCREASE)) {
-        if (!CarriesGameComponent(touched)) {
+        if (!ConsumedWhenTouched(touched)) {
             PlayEffect(shimmeringEffect);
             other.SetEnabled(false);
         } else {
@@ -264,7 +251,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     } else if (touched.CompareTag(DRESS_DECREASE)) {
         if (Saw* saw = touched.GetComponentInParent<Saw>()) {
             if (saw->_collider) saw->_collider->SetEnabled(false);
-        } else if (!CarriesGameComponent(touched)) {
+        } else if (!ConsumedWhenTouched(touched)) {
             PlayEffect(shimmeringEffect);
             other.SetEnabled(false);
         } else {

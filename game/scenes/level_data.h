@@ -4,10 +4,12 @@
 // Read and checked by LevelLoader; turned into a scene by LevelSceneBuilder.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/transform.h"
 #include "engine/graphics/color.h"
+#include "game/scenes/track_objects/object_fields.h"
 
 enum class SurfaceKind { Ground, Ice, Gap };
 
@@ -40,80 +42,38 @@ struct FinishData {
     engine::Color endColor = engine::Color::red();
 };
 
-enum class ObjectKind {
-    Gate,
-    Saw,
-    Swing,
-    Log,
-    Rotate,
-    Rotation,
-    Spinner,
-    Cloud,
-    Hop,
-    Coin,
-    Bystander,
-    Ragdoll,
-    Damper,
-    Gates,
-    Rival,
-    Glow,
-};
-
-enum class RivalMove { StandsStill, MoveAlongX, MoveAlongZ };
-
 // One object on the track, placed at distance `at` along path `path`, `x` to the side and
-// `y` above the surface, turned `turn` degrees about the vertical. The other members are
-// the kind's own values; those a kind does not use stay at their defaults.
+// `y` above the surface, turned `turn` degrees about the vertical. `kind` names its
+// registration (game/scenes/track_objects/kinds/<kind>.cpp); the kind's own fields are in
+// `values`, and the getters give the kind's default for a field the entry leaves out. Asking
+// for a field the kind does not have is a programming error: it is logged and gives a zero.
 struct ObjectData {
-    ObjectKind kind = ObjectKind::Gate;
+    std::string kind = "gate";
     std::string place;  // where it stands in the file, for messages
     int path = 0;
     float at = 0;
     float x = 0;
     float y = 0;
     float turn = 0;
+    FieldValues values;
 
-    std::string effect;  // "dress+" or "dress-": gates, swings, logs, spinners
-    float width = 2;     // gates, logs
-    // saw
-    float offset = 0;
-    float rotationSpeed = 5;
-    bool movable = false;
-    bool rotatable = true;
-    std::string blade = "Blade";
-    // rotate, spinner: degrees per second about each axis; rotation: the y of it
-    engine::Vector3 speed{0, 90, 0};
-    // cloud
-    float cloudSpeed = 100;
-    // hop: curve keys (t, value), where to and how long
-    std::vector<engine::Vector3> curve;  // x = t, y = value
-    engine::Vector3 hopTo{0, 0, 0};
-    float hopDuration = 1;
-    // coin: a row of `count` coins `spacing` apart along the path
-    int count = 1;
-    float spacing = 2;
-    float targetScale = 0.3f;
-    float duration = 0.6f;
-    // bystander, ragdoll
-    std::string nameTag;
-    float push = 45;
-    // damper
-    engine::Vector3 size{4, 2, 4};
-    float retainRate = 0.65f;
-    bool shouldDamp = true;
-    bool shouldDampRotation = false;
-    // gates: a pair of gates every `interval` from `at` to `end`
-    float interval = 10;
-    float end = 20;
-    int maxSequence = 3;
-    // rival
-    RivalMove move = RivalMove::StandsStill;
-    float movementDistance = 0;
-    int coins = 0;
-    // glow
-    engine::Color highColor{2, 2, 2, 1};
-    engine::Color lowColor{0.2f, 0.2f, 0.2f, 1};
-    float period = 2;
+    float Number(std::string_view field) const;
+    int Integer(std::string_view field) const;
+    bool Bool(std::string_view field) const;
+    // Texts and choices.
+    const std::string& Text(std::string_view field) const;
+    engine::Vector3 Vector(std::string_view field) const;
+    engine::Color ColorOf(std::string_view field) const;
+    const std::vector<CurveKey>& Curve(std::string_view field) const;
+    // Whether the entry gives the field itself.
+    bool Has(std::string_view field) const { return values.find(field) != values.end(); }
+    ObjectData& Set(std::string_view field, FieldValue value) {
+        values.insert_or_assign(std::string(field), std::move(value));
+        return *this;
+    }
+    ObjectData& Set(std::string_view field, const char* text) {
+        return Set(field, FieldValue(std::string(text)));
+    }
 };
 
 struct LevelData {
@@ -123,5 +83,3 @@ struct LevelData {
     FinishData finish;
     std::vector<ObjectData> objects;
 };
-
-const char* ObjectKindName(ObjectKind kind);

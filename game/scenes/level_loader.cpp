@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/path/bezier_path.h"
+#include "game/scenes/track_objects/track_object_kind.h"
 
 using nlohmann::json;
 
@@ -15,54 +16,7 @@ std::string LevelError::Describe() const {
     return file + ": " + place + ": " + reason;
 }
 
-const char* ObjectKindName(ObjectKind kind) {
-    switch (kind) {
-        case ObjectKind::Gate:
-            return "gate";
-        case ObjectKind::Saw:
-            return "saw";
-        case ObjectKind::Swing:
-            return "swing";
-        case ObjectKind::Log:
-            return "log";
-        case ObjectKind::Rotate:
-            return "rotate";
-        case ObjectKind::Rotation:
-            return "rotation";
-        case ObjectKind::Spinner:
-            return "spinner";
-        case ObjectKind::Cloud:
-            return "cloud";
-        case ObjectKind::Hop:
-            return "hop";
-        case ObjectKind::Coin:
-            return "coin";
-        case ObjectKind::Bystander:
-            return "bystander";
-        case ObjectKind::Ragdoll:
-            return "ragdoll";
-        case ObjectKind::Damper:
-            return "damper";
-        case ObjectKind::Gates:
-            return "gates";
-        case ObjectKind::Rival:
-            return "rival";
-        case ObjectKind::Glow:
-            return "glow";
-    }
-    return "?";
-}
-
 namespace {
-
-constexpr ObjectKind kAllKinds[] = {
-    ObjectKind::Gate,   ObjectKind::Saw,      ObjectKind::Swing,     ObjectKind::Log,
-    ObjectKind::Rotate, ObjectKind::Rotation, ObjectKind::Spinner,   ObjectKind::Cloud,
-    ObjectKind::Hop,    ObjectKind::Coin,     ObjectKind::Bystander, ObjectKind::Ragdoll,
-    ObjectKind::Damper, ObjectKind::Gates,    ObjectKind::Rival,     ObjectKind::Glow,
-};
-
-constexpr const char* kBladeTypes[] = {"Stinger", "Cross", "Gyro", "Flower", "Blade", "Bloom"};
 
 std::string Pointer(const std::string& parent, std::string_view key) {
     std::string escaped;
@@ -189,16 +143,15 @@ class Fields {
         return value->get<std::string>();
     }
 
-    template <std::size_t N>
     std::string Choice(const std::string& key, std::string fallback,
-                       const char* const (&options)[N], bool required = false) {
+                       const std::vector<std::string>& options, bool required = false) {
         const json* value = Get(key, required);
         if (!value) return fallback;
         std::string known;
-        for (const char* option : options) {
+        for (const std::string& option : options) {
             if (value->is_string() && value->get<std::string>() == option) return option;
             known += known.empty() ? "" : ", ";
-            known += std::string("\"") + option + "\"";
+            known += "\"" + option + "\"";
         }
         checker_.Fail(At(key), Shown(*value) + " is not one of " + known);
         return fallback;
@@ -313,8 +266,7 @@ void ReadStretches(Fields& fields, PathData& path, Checker& checker) {
             continue;
         }
         Fields stretch(item, place, checker, "a stretch");
-        static constexpr const char* kKinds[] = {"ground", "ice", "gap"};
-        std::string kind = stretch.Choice("kind", "ground", kKinds, true);
+        std::string kind = stretch.Choice("kind", "ground", {"ground", "ice", "gap"}, true);
         SurfaceStretch out;
         out.kind = kind == "ice"   ? SurfaceKind::Ice
                    : kind == "gap" ? SurfaceKind::Gap
@@ -421,112 +373,73 @@ void ReadFinish(Fields& top, LevelData& level, Checker& checker) {
                          Range(end.z, end.z + 40) + ")");
 }
 
-const char* const kEffects[] = {"dress+", "dress-"};
-
-void ReadKindFields(Fields& fields, ObjectData& object, const PathData* path) {
-    float length = path ? path->length : kWorld;
-    switch (object.kind) {
-        case ObjectKind::Gate:
-            object.effect = fields.Choice("effect", "dress+", kEffects, true);
-            object.width = fields.Number("width", 2, 0.5f, 10);
-            break;
-        case ObjectKind::Saw:
-            object.offset = fields.Number("offset", 0, -1000, 1000);
-            object.rotationSpeed = fields.Number("rotationSpeed", 5, -90, 90);
-            object.movable = fields.Bool("movable", false);
-            object.rotatable = fields.Bool("rotatable", true);
-            object.blade = fields.Choice("blade", "Blade", kBladeTypes);
-            break;
-        case ObjectKind::Swing:
-            object.effect = fields.Choice("effect", "dress-", kEffects);
-            break;
-        case ObjectKind::Log:
-            object.effect = fields.Choice("effect", "dress-", kEffects);
-            object.width = fields.Number("width", 4, 0.5f, 10);
-            break;
-        case ObjectKind::Rotate:
-        case ObjectKind::Spinner:
-            object.effect = fields.Choice("effect", "", kEffects);
-            object.speed =
-                fields.Vector("speed",
-                              object.kind == ObjectKind::Spinner ? engine::Vector3{0, 1, 0}
-                                                                 : engine::Vector3{0, 90, 0},
-                              -3600, 3600);
-            break;
-        case ObjectKind::Rotation:
-            object.effect = fields.Choice("effect", "", kEffects);
-            object.speed = {0, fields.Number("speed", 90, -3600, 3600), 0};
-            break;
-        case ObjectKind::Cloud:
-            object.cloudSpeed = fields.Number("speed", 100, -1000, 1000);
-            break;
-        case ObjectKind::Hop: {
-            object.effect = fields.Choice("effect", "", kEffects);
-            object.hopTo = fields.Vector("to", {0, 0, 0}, -100, 100);
-            object.hopDuration = fields.Number("duration", 1, 0, 10);
-            object.curve.clear();
-            if (const json* keys = fields.List("curve", false)) {
-                float previous = -1;
-                for (std::size_t k = 0; k < keys->size(); ++k) {
-                    std::string place = Pointer(fields.At("curve"), k);
-                    const json& key = (*keys)[k];
-                    if (!key.is_array() || key.size() != 2) {
-                        fields.Fail(place,
-                                    "expected a curve key: a list of two numbers [t, value]");
-                        continue;
-                    }
-                    float t = fields.CheckNumber(key[0], Pointer(place, 0), 0, 0, 1);
-                    float v = fields.CheckNumber(key[1], Pointer(place, 1), 0, -10, 10);
-                    if (t <= previous) fields.Fail(Pointer(place, 0), "curve keys must go up in t");
-                    previous = t;
-                    object.curve.push_back({t, v, 0});
-                }
-            }
-            if (object.curve.size() < 2) object.curve = {{0, 1, 0}, {0.5f, 2, 0}, {1, 0, 0}};
-            break;
+// The curve keys [t, value] of a hop's path through the air: t rising from 0 to 1.
+std::vector<CurveKey> ReadCurve(Fields& fields, const FieldSpec& spec) {
+    std::vector<CurveKey> curve;
+    const json* keys = fields.List(spec.name, spec.required);
+    if (!keys) return curve;
+    float previous = -1;
+    for (std::size_t k = 0; k < keys->size(); ++k) {
+        std::string place = Pointer(fields.At(spec.name), k);
+        const json& key = (*keys)[k];
+        if (!key.is_array() || key.size() != 2) {
+            fields.Fail(place, "expected a curve key: a list of two numbers [t, value]");
+            continue;
         }
-        case ObjectKind::Coin:
-            object.count = fields.Integer("count", 1, 1, 100);
-            object.spacing = fields.Number("spacing", 2, 0.5f, 50);
-            object.targetScale = fields.Number("targetScale", 0.3f, 0, 5);
-            object.duration = fields.Number("duration", 0.6f, 0.05f, 5);
-            if (path && object.at + object.spacing * static_cast<float>(object.count - 1) > length)
-                fields.Fail(fields.At("count"), "the row of coins runs past the end of its path");
-            break;
-        case ObjectKind::Bystander:
-            break;
-        case ObjectKind::Ragdoll:
-            object.nameTag = fields.Text("nameTag", "");
-            object.push = fields.Number("push", 45, 0, 1000);
-            break;
-        case ObjectKind::Damper:
-            object.size = fields.Vector("size", {4, 2, 4}, 0.1f, 100);
-            object.retainRate = fields.Number("retainRate", 0.65f, 0, 1);
-            object.shouldDamp = fields.Bool("shouldDamp", true);
-            object.shouldDampRotation = fields.Bool("shouldDampRotation", false);
-            break;
-        case ObjectKind::Gates:
-            object.interval = fields.Number("interval", 10, 1, 1000);
-            object.end = fields.Number("end", object.at + 20, 0, length, true);
-            object.maxSequence = fields.Integer("maxSequence", 3, 1, 100);
-            object.width = fields.Number("width", 2, 0.5f, 10);
-            break;
-        case ObjectKind::Rival: {
-            static constexpr const char* kMoves[] = {"StandsStill", "MoveAlongX", "MoveAlongZ"};
-            std::string move = fields.Choice("move", "StandsStill", kMoves);
-            object.move = move == "MoveAlongX"   ? RivalMove::MoveAlongX
-                          : move == "MoveAlongZ" ? RivalMove::MoveAlongZ
-                                                 : RivalMove::StandsStill;
-            object.movementDistance = fields.Number("movementDistance", 0, -100, 100);
-            object.coins = fields.Integer("coins", 0, 0, 50);
-            break;
-        }
-        case ObjectKind::Glow:
-            object.highColor = fields.ColorValue("highColor", object.highColor);
-            object.lowColor = fields.ColorValue("lowColor", object.lowColor);
-            object.period = fields.Number("period", 2, 0.05f, 600);
-            break;
+        float t = fields.CheckNumber(key[0], Pointer(place, 0), 0, 0, 1);
+        float v = fields.CheckNumber(key[1], Pointer(place, 1), 0, spec.low, spec.high);
+        if (t <= previous) fields.Fail(Pointer(place, 0), "curve keys must go up in t");
+        previous = t;
+        curve.push_back({t, v});
     }
+    return curve;
+}
+
+// One field of the kind's own, as its registration says; the value is kept only when the
+// entry gives it and it is good, so the getters give the default otherwise.
+void ReadKindField(Fields& fields, const FieldSpec& spec, float pathLength, Checker& checker,
+                   ObjectData& object) {
+    const std::string& key = spec.name;
+    bool given = fields.Has(key);
+    int before = checker.count();
+    FieldValue value;
+    switch (spec.type) {
+        case FieldType::Number: {
+            float high = spec.withinPath ? pathLength : spec.high;
+            value =
+                fields.Number(key, std::get<float>(spec.fallback), spec.low, high, spec.required);
+            break;
+        }
+        case FieldType::Integer:
+            value = fields.Integer(key, std::get<int>(spec.fallback), static_cast<int>(spec.low),
+                                   static_cast<int>(spec.high), spec.required);
+            break;
+        case FieldType::Bool:
+            value = fields.Bool(key, std::get<bool>(spec.fallback));
+            break;
+        case FieldType::Text:
+            value = fields.Text(key, std::get<std::string>(spec.fallback));
+            break;
+        case FieldType::Choice:
+            value = fields.Choice(key, std::get<std::string>(spec.fallback), spec.choices,
+                                  spec.required);
+            break;
+        case FieldType::Vector:
+            value = fields.Vector(key, std::get<engine::Vector3>(spec.fallback), spec.low,
+                                  spec.high, spec.required);
+            break;
+        case FieldType::Color:
+            value = fields.ColorValue(key, std::get<engine::Color>(spec.fallback));
+            break;
+        case FieldType::Curve: {
+            std::vector<CurveKey> curve = ReadCurve(fields, spec);
+            // Fewer than two keys make no curve: the default stands.
+            if (curve.size() < 2) return;
+            value = std::move(curve);
+            break;
+        }
+    }
+    if (given && checker.count() == before) object.Set(key, std::move(value));
 }
 
 void ReadObjects(Fields& top, LevelData& level, Checker& checker) {
@@ -546,29 +459,31 @@ void ReadObjects(Fields& top, LevelData& level, Checker& checker) {
             checker.Fail(place, "missing \"kind\" for a track object");
             continue;
         }
-        bool known = false;
-        for (ObjectKind kind : kAllKinds)
-            if (kindIt->is_string() && kindIt->get<std::string>() == ObjectKindName(kind)) {
-                object.kind = kind;
-                known = true;
-            }
-        if (!known) {
+        const TrackObjectKind* kind =
+            kindIt->is_string() ? FindTrackObjectKind(kindIt->get<std::string>()) : nullptr;
+        if (!kind) {
             checker.Fail(Pointer(place, "kind"), "unknown object kind " + Shown(*kindIt));
             continue;
         }
-        Fields fields(item, place, checker, std::string("a ") + ObjectKindName(object.kind));
+        object.kind = kind->name;
+        Fields fields(item, place, checker, "a " + kind->name);
         fields.Has("kind");
         int paths = static_cast<int>(level.paths.size());
         object.path = fields.Integer("path", 0, 0, std::max(0, paths - 1));
         const PathData* path = object.path < paths ? &level.paths[object.path] : nullptr;
-        float length = path && path->length > 0 ? path->length : kWorld;
+        float knownLength = path ? path->length : 0;
+        float length = knownLength > 0 ? knownLength : kWorld;
         object.at = fields.Number("at", 0, 0, length, true);
         object.x = fields.Number("x", 0, -50, 50);
         object.y = fields.Number("y", 0, -50, 50);
         object.turn = fields.Number("turn", 0, -360, 360);
-        ReadKindFields(fields, object, path && path->length > 0 ? path : nullptr);
-        if (object.kind == ObjectKind::Gates && object.end <= object.at)
-            checker.Fail(fields.At("end"), "\"end\" must lie beyond \"at\"");
+        for (const FieldSpec& spec : kind->fields)
+            ReadKindField(fields, spec, length, checker, object);
+        if (kind->check)
+            kind->check(object, knownLength,
+                        [&](const std::string& field, const std::string& reason) {
+                            fields.Fail(fields.At(field), reason);
+                        });
         fields.Done();
         level.objects.push_back(std::move(object));
     }

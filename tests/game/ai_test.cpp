@@ -35,9 +35,9 @@ class AITest : public TrackTest {
     }
     AI& Rival(Vector3 at, AI_Type type = AI_Type::StandsStill, float distance = 0, int coins = 0) {
         ObjectData entry;
-        entry.kind = ObjectKind::Rival;
-        entry.coins = coins;
-        engine::GameObject& object = TrackObjects::BuildRival(entry, nullptr);
+        entry.kind = "rival";
+        entry.Set("coins", coins);
+        engine::GameObject& object = *TrackObjects::BuildUnplaced(entry, nullptr);
         object.transform().SetPosition(at);
         AI& ai = *object.GetComponent<AI>();
         ai.data = &data;
@@ -62,7 +62,8 @@ TEST_F(AITest, WakesOnlyOnceThePlayerIsLessThan70UnitsBehind) {
         engine::GameObject& playerObject = local.CreateGameObject("Player");
         AddPlayerDancer(playerObject);
         ObjectData entry;
-        engine::GameObject& rivalObject = TrackObjects::BuildRival(entry, nullptr);
+        entry.kind = "rival";
+        engine::GameObject& rivalObject = *TrackObjects::BuildUnplaced(entry, nullptr);
         rivalObject.transform().SetPosition({0, 0, c.gap});
         AI& ai = *rivalObject.GetComponent<AI>();
         ai.data = &data;

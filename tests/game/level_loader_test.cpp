@@ -55,11 +55,11 @@ TEST(LevelLoaderTest, ReadsAGoodLevel) {
         << "a stretch spans the width unless it says";
     EXPECT_EQ(level->finish.tiles, 8);
     ASSERT_EQ(level->objects.size(), 3u);
-    EXPECT_EQ(level->objects[0].effect, "dress+");
+    EXPECT_EQ(level->objects[0].Text("effect"), "dress+");
     EXPECT_EQ(level->objects[1].path, 1);
-    EXPECT_TRUE(level->objects[1].movable);
-    EXPECT_EQ(level->objects[2].move, RivalMove::MoveAlongX);
-    EXPECT_EQ(level->objects[2].coins, 3);
+    EXPECT_TRUE(level->objects[1].Bool("movable"));
+    EXPECT_EQ(level->objects[2].Text("move"), "MoveAlongX");
+    EXPECT_EQ(level->objects[2].Integer("coins"), 3);
 }
 
 struct BadCase {

@@ -12,6 +12,7 @@
 #include "engine/path/path_creator.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/run/ai.h"
+#include "game/run/consumed_on_touch.h"
 #include "game/run/saw.h"
 #include "game/run/tutu_color.h"
 
@@ -346,13 +347,19 @@ TEST_F(PlayerControllerTest, TouchingGatesConsumesThemAsTheirKindSays) {
     EXPECT_TRUE(plain.alive());
     EXPECT_TRUE(player.shimmeringEffect->isPlaying());
 
-    // A gate with behaviour of its own goes away.
+    // A gate marked to be consumed goes away.
     engine::GameObject& special = Gate("dress+");
-    special.AddComponent<TutuColor>();
+    special.AddComponent<ConsumedOnTouch>();
     engine::Ref<engine::GameObject> specialRef = &special;
     Frames(3);
     EXPECT_EQ(player.currentTutu, 2);
     EXPECT_FALSE(specialRef);
+    // Behaviour of its own does not make a gate go away.
+    engine::GameObject& styled = Gate("dress+");
+    styled.AddComponent<TutuColor>();
+    Frames(3);
+    EXPECT_EQ(player.currentTutu, 3);
+    EXPECT_TRUE(styled.alive());
 
     // A saw's blade: its own collider is switched off, the blade stays.
     engine::GameObject& sawObject = world.CreateGameObject("Saw");
@@ -361,18 +368,18 @@ TEST_F(PlayerControllerTest, TouchingGatesConsumesThemAsTheirKindSays) {
     blade.transform().SetParent(&sawObject.transform());
     saw._collider = blade.GetComponent<engine::BoxCollider>();
     Frames(3);
-    EXPECT_EQ(player.currentTutu, 1);
+    EXPECT_EQ(player.currentTutu, 2);
     EXPECT_FALSE(saw._collider->enabled());
     EXPECT_TRUE(blade.alive());
 
     // Untagged volumes change nothing; nor does anything once the run is over.
     Gate("Untagged");
     Frames(3);
-    EXPECT_EQ(player.currentTutu, 1);
+    EXPECT_EQ(player.currentTutu, 2);
     director->gameOver = true;
     engine::GameObject& late = Gate("dress+");
     Frames(3);
-    EXPECT_EQ(player.currentTutu, 1);
+    EXPECT_EQ(player.currentTutu, 2);
     EXPECT_TRUE(late.GetComponent<engine::BoxCollider>()->enabled());
 }
 

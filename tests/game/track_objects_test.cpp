@@ -43,7 +43,7 @@ class TrackObjectsTest : public TrackTest {
         paths = {path};
         parent = &Make("TrackObjects").transform();
     }
-    ObjectData Entry(ObjectKind kind, float at = 20, float x = 0) {
+    ObjectData Entry(const std::string& kind, float at = 20, float x = 0) {
         ObjectData data;
         data.kind = kind;
         data.place = "/objects/0";
@@ -63,17 +63,14 @@ class TrackObjectsTest : public TrackTest {
 };
 
 TEST_F(TrackObjectsTest, EveryKindStandsWhereItsEntrySays) {
-    for (ObjectKind kind :
-         {ObjectKind::Gate, ObjectKind::Saw, ObjectKind::Swing, ObjectKind::Log, ObjectKind::Rotate,
-          ObjectKind::Rotation, ObjectKind::Spinner, ObjectKind::Cloud, ObjectKind::Hop,
-          ObjectKind::Bystander, ObjectKind::Ragdoll, ObjectKind::Damper, ObjectKind::Rival,
-          ObjectKind::Glow}) {
-        SCOPED_TRACE(ObjectKindName(kind));
+    for (std::string kind : {"gate", "saw", "swing", "log", "rotate", "rotation", "spinner",
+                             "cloud", "hop", "bystander", "ragdoll", "damper", "rival", "glow"}) {
+        SCOPED_TRACE(kind);
         ObjectData data = Entry(kind, 30, 1.5f);
         data.y = 0.5f;
-        if (kind == ObjectKind::Log || kind == ObjectKind::Swing) data.effect = "dress-";
+        if (kind == "log" || kind == "swing") data.Set("effect", "dress-");
         engine::GameObject& object = BuildOne(data);
-        EXPECT_EQ(object.name(), std::string(ObjectKindName(kind)) + "/objects/0");
+        EXPECT_EQ(object.name(), kind + "/objects/0");
         EXPECT_NEAR(glm::length(object.transform().position() - Vector3(1.5f, 2.5f, 30)), 0, 1e-3f);
     }
     Frames(3);
@@ -81,14 +78,14 @@ TEST_F(TrackObjectsTest, EveryKindStandsWhereItsEntrySays) {
 }
 
 TEST_F(TrackObjectsTest, GateAndHazardsCarryTheTagsThePlayerReads) {
-    ObjectData gate = Entry(ObjectKind::Gate);
-    gate.effect = "dress+";
+    ObjectData gate = Entry("gate");
+    gate.Set("effect", "dress+");
     engine::GameObject& built = BuildOne(gate);
     EXPECT_EQ(built.tag(), "dress+");
     ASSERT_TRUE(built.GetComponent<engine::Collider>());
     EXPECT_TRUE(built.GetComponent<engine::Collider>()->isTrigger());
 
-    engine::GameObject& sawAnchor = BuildOne(Entry(ObjectKind::Saw));
+    engine::GameObject& sawAnchor = BuildOne(Entry("saw"));
     Saw* saw = sawAnchor.GetComponentInChildren<Saw>();
     ASSERT_TRUE(saw && saw->_collider);
     engine::GameObject& blade = saw->_collider->gameObject();
@@ -96,8 +93,8 @@ TEST_F(TrackObjectsTest, GateAndHazardsCarryTheTagsThePlayerReads) {
     EXPECT_TRUE(saw->_collider->isTrigger());
     EXPECT_EQ(blade.GetComponentInParent<Saw>(), saw) << "the player finds the saw above the blade";
 
-    ObjectData log = Entry(ObjectKind::Log);
-    log.effect = "dress-";
+    ObjectData log = Entry("log");
+    log.Set("effect", "dress-");
     engine::GameObject& logObject = BuildOne(log);
     ASSERT_TRUE(logObject.GetComponent<RotateLog>());
     bool tagged = false;
@@ -116,11 +113,11 @@ TEST_F(TrackObjectsTest, SawBladesHaveTheirTypesNumberOfTeeth) {
 }
 
 TEST_F(TrackObjectsTest, CoinRowLaysItsCoinsAlongTheTrackAboveTheEntry) {
-    ObjectData coins = Entry(ObjectKind::Coin, 10, -1);
-    coins.count = 4;
-    coins.spacing = 2.5f;
-    coins.targetScale = 0.2f;
-    coins.duration = 0.4f;
+    ObjectData coins = Entry("coin", 10, -1);
+    coins.Set("count", 4);
+    coins.Set("spacing", 2.5f);
+    coins.Set("targetScale", 0.2f);
+    coins.Set("duration", 0.4f);
     engine::GameObject& row = BuildOne(coins);
     ASSERT_EQ(row.transform().childCount(), 4);
     for (int i = 0; i < 4; ++i) {
@@ -135,10 +132,10 @@ TEST_F(TrackObjectsTest, CoinRowLaysItsCoinsAlongTheTrackAboveTheEntry) {
 }
 
 TEST_F(TrackObjectsTest, GateRowPutsOneGrowingAndOneShrinkingGateAtEachStep) {
-    ObjectData gates = Entry(ObjectKind::Gates, 10);
-    gates.interval = 5;
-    gates.end = 60;
-    gates.maxSequence = 2;
+    ObjectData gates = Entry("gates", 10);
+    gates.Set("interval", 5);
+    gates.Set("end", 60);
+    gates.Set("maxSequence", 2);
     engine::GameObject& row = BuildOne(gates);
     ASSERT_TRUE(row.GetComponent<GatesPlacement>());
     ASSERT_EQ(row.transform().childCount(), 11) << "10, 15, ... 60 inclusive";
@@ -161,10 +158,10 @@ TEST_F(TrackObjectsTest, GateRowPutsOneGrowingAndOneShrinkingGateAtEachStep) {
 }
 
 TEST_F(TrackObjectsTest, RivalIsOnTheRivalLayerWithItsCoinsHidden) {
-    ObjectData rival = Entry(ObjectKind::Rival, 40);
-    rival.move = RivalMove::MoveAlongZ;
-    rival.movementDistance = 6;
-    rival.coins = 3;
+    ObjectData rival = Entry("rival", 40);
+    rival.Set("move", "MoveAlongZ");
+    rival.Set("movementDistance", 6);
+    rival.Set("coins", 3);
     engine::GameObject& object = BuildOne(rival);
     EXPECT_EQ(object.layer(), engine::LayerMask::NameToLayer("AI"));
     EXPECT_EQ(object.tag(), "Enemy");
@@ -184,7 +181,7 @@ TEST_F(TrackObjectsTest, RivalIsOnTheRivalLayerWithItsCoinsHidden) {
 }
 
 TEST_F(TrackObjectsTest, RagdollIsKnockedTheWayTheDancerRuns) {
-    engine::GameObject& object = BuildOne(Entry(ObjectKind::Ragdoll));
+    engine::GameObject& object = BuildOne(Entry("ragdoll"));
     auto* knocker = object.GetComponentInChildren<KnockOnContact>();
     ASSERT_TRUE(knocker && knocker->ragdoll);
     EXPECT_NEAR(glm::length(knocker->force - Vector3(0, 0, 45)), 0, 1e-3f);
@@ -192,7 +189,7 @@ TEST_F(TrackObjectsTest, RagdollIsKnockedTheWayTheDancerRuns) {
 }
 
 TEST_F(TrackObjectsTest, EntryOnAPathThatIsNotThereIsLoggedAndSkipped) {
-    ObjectData data = Entry(ObjectKind::Gate);
+    ObjectData data = Entry("gate");
     data.path = 3;
     TrackObjects::Build(data, paths, parent);
     EXPECT_EQ(parent->childCount(), 0);
@@ -207,11 +204,11 @@ TEST_F(TrackObjectsTest, DancerCollectsABuiltCoinAndKicksABuiltRivalForItsCoins)
     engine::GameObject& playerObject = Make("Player", {0, 2, 0});
     PlayerController& player = AddPlayerDancer(playerObject);
 
-    ObjectData coin = Entry(ObjectKind::Coin, 0);
+    ObjectData coin = Entry("coin", 0);
     coin.y = -0.5f;
     BuildOne(coin);
-    ObjectData rival = Entry(ObjectKind::Rival, 2.2f);
-    rival.coins = 3;
+    ObjectData rival = Entry("rival", 2.2f);
+    rival.Set("coins", 3);
     AI& ai = *BuildOne(rival).GetComponent<AI>();
     Frames(1);
     director.gameStarted = true;
