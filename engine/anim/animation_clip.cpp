@@ -73,7 +73,9 @@ void AnimationClip::Evaluate(float t, const Rig& rig, Pose& out) const {
         Vector3 scale{1, 1, 1};
         bool rotated = false;
     };
-    std::vector<Offsets> offsets(count);
+    // Reused between calls: clips are evaluated for every figure every frame.
+    static thread_local std::vector<Offsets> offsets;
+    offsets.assign(count, Offsets{});
     for (const Channel& channel : channels_) {
         if (channel.bone < 0 || static_cast<std::size_t>(channel.bone) >= count) continue;
         Offsets& o = offsets[channel.bone];

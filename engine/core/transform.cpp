@@ -23,10 +23,13 @@ float Wrap360(float degrees) {
 }  // namespace
 
 Quaternion EulerToQuaternion(const Vector3& degrees) {
-    Quaternion qx = glm::angleAxis(glm::radians(degrees.x), Vector3(1, 0, 0));
-    Quaternion qy = glm::angleAxis(glm::radians(degrees.y), Vector3(0, 1, 0));
-    Quaternion qz = glm::angleAxis(glm::radians(degrees.z), Vector3(0, 0, 1));
-    return glm::normalize(qy * qx * qz);
+    // Most rotations turn about one axis: a zero angle is the identity, whose product is
+    // exact, so skipping it gives the same bits for less work.
+    Quaternion q(1, 0, 0, 0);
+    if (degrees.y != 0) q = glm::angleAxis(glm::radians(degrees.y), Vector3(0, 1, 0));
+    if (degrees.x != 0) q = q * glm::angleAxis(glm::radians(degrees.x), Vector3(1, 0, 0));
+    if (degrees.z != 0) q = q * glm::angleAxis(glm::radians(degrees.z), Vector3(0, 0, 1));
+    return glm::normalize(q);
 }
 
 Vector3 QuaternionToEuler(const Quaternion& rotation) {

@@ -27,6 +27,13 @@ Side SideOf(const btCollisionObject& object) {
     return {collider->body, collider->bodyKind(), collider->trigger, true};
 }
 
+// A sleeping dynamic body or a static solid: nothing on this side moves. Kinematic bodies
+// and triggers rest in Bullet's sense without being still, so they never count.
+bool AtRest(const Side& side, const btCollisionObject& object) {
+    if (side.trigger || side.kind == BodyKind::Kinematic) return false;
+    return !object.isActive();
+}
+
 }  // namespace
 
 bool PairAllowed(const btCollisionObject& a, const btCollisionObject& b) {
@@ -47,8 +54,12 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
 
 bool PairDispatcher::needsCollision(const btCollisionObject* body0,
                                     const btCollisionObject* body1) {
-    // Sleeping pairs are tested too, so a resting contact is not lost and found again.
-    return body0 && body1 && PairAllowed(*body0, *body1);
+    // A pair with both sides at rest cannot change: its manifold keeps the last contact points,
+    // so a resting contact is neither lost nor found again, and Bullet's work is skipped.
+    if (!body0 || !body1) return false;
+    Side a = SideOf(*body0), b = SideOf(*body1);
+    if (!Allowed(a, b)) return false;
+    return !(AtRest(a, *body0) && AtRest(b, *body1));
 }
 
 }  // namespace engine::physics_detail

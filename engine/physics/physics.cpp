@@ -47,4 +47,8 @@ void Physics::SyncTransforms() {
     PhysicsWorld::Current().SyncTransforms();
 }
 
+void Physics::SyncTransforms(int layerMask) {
+    PhysicsWorld::Current().SyncTransforms(layerMask);
+}
+
 }  // namespace engine

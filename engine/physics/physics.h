@@ -50,6 +50,9 @@ class Physics {
     static Vector3 gravity();
     static void SetGravity(const Vector3& gravity);
     static void SyncTransforms();
+    // Only the colliders on the layers of the mask (and the bodies carrying them): what a query
+    // against that mask sees. The rest follow at the next step, as they would anyway.
+    static void SyncTransforms(int layerMask);
 };
 
 }  // namespace engine

@@ -25,13 +25,17 @@ struct QueryFilter {
         if (triggers == QueryTriggerInteraction::Ignore && entry.trigger) return false;
         return LayerMask(layerMask).Contains(entry.collider->gameObject().layer());
     }
-    // A body's compound may hold children of several layers; they are judged one by one.
+    // A body's compound may hold children of several layers; it is tested when one of them
+    // may be hit, so a probe starting inside its own figure skips that figure's shapes.
     bool MayAccept(const btBroadphaseProxy* proxy) const {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         auto* owner = object ? static_cast<const ObjectOwner*>(object->getUserPointer()) : nullptr;
         if (!owner) return false;
         if (owner->collider) return Accepts(*owner->collider);
-        return owner->body && !owner->body->children.empty();
+        if (!owner->body) return false;
+        const auto& children = owner->body->children;
+        return std::any_of(children.begin(), children.end(),
+                           [this](const ColliderEntry* child) { return child && Accepts(*child); });
     }
 };
 

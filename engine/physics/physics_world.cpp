@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision_configuration.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/physics/pair_filter.h"
 #include "engine/physics/physics_entries.h"
 #include "engine/physics/rigidbody.h"
@@ -442,6 +443,19 @@ void PhysicsWorld::SyncTransforms() {
     for (auto& body : bodies_) SyncBody(*body);
     for (auto& collider : colliders_) SyncCollider(*collider);
     Flush();  // what the moves sent back for a rebuild
+}
+
+void PhysicsWorld::SyncTransforms(int layerMask) {
+    LayerMask mask(layerMask);
+    auto onMask = [&mask](const ColliderEntry* entry) {
+        return entry && mask.Contains(entry->collider->gameObject().layer());
+    };
+    Flush();
+    for (auto& body : bodies_)
+        if (std::any_of(body->children.begin(), body->children.end(), onMask)) SyncBody(*body);
+    for (auto& collider : colliders_)
+        if (onMask(collider.get())) SyncCollider(*collider);
+    Flush();
 }
 
 void PhysicsWorld::SyncBody(BodyEntry& entry) {

@@ -44,6 +44,7 @@ class PhysicsWorld final : public WorldService {
     void Step(float dt);
     // Puts bodies and colliders where their transforms are now.
     void SyncTransforms();
+    void SyncTransforms(int layerMask);
 
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
                  float maxDistance, int layerMask, QueryTriggerInteraction triggers);

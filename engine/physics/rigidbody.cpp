@@ -81,7 +81,10 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
     velocity_ = velocity;
     if (!entry_) return;
     entry_->body->setLinearVelocity(ToBullet(velocity));
-    entry_->body->activate(true);
+    // Slowing a body below its sleeping speed must not keep it awake: a damper easing a
+    // resting figure every step would never let it sleep.
+    if (glm::length(velocity) >= entry_->body->getLinearSleepingThreshold())
+        entry_->body->activate(true);
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -93,7 +96,8 @@ void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
     angularVelocity_ = freezeRotation_ ? Vector3(0, 0, 0) : velocity;
     if (!entry_) return;
     entry_->body->setAngularVelocity(ToBullet(angularVelocity_));
-    entry_->body->activate(true);
+    if (glm::length(angularVelocity_) >= entry_->body->getAngularSleepingThreshold())
+        entry_->body->activate(true);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {

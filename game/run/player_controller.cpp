@@ -190,7 +190,7 @@ void PlayerController::CheckGround() {
 void PlayerController::CheckAI() {
     if (!character) return;
     // Rivals pace by moving their transforms; the probe must see where they are now.
-    engine::Physics::SyncTransforms();
+    engine::Physics::SyncTransforms(AI);
     engine::RaycastHit hit;
     bool found =
         engine::Physics::BoxCast(character->position() + castOffset, halfBox, transform().forward(),
