@@ -15,6 +15,7 @@ int LevelsUsage() {
                  "usage: pirouette levels check [FILES]\n"
                  "       pirouette levels report [FILES] [--skill S[,S...]] [--runs N] "
                  "[--csv OUT] [--targets]\n"
+                 "       pirouette levels render FILE --png OUT [--pixels-per-unit N]\n"
                  "       (no files: every level of the game's levels folder)\n");
     return 2;
 }
@@ -57,5 +58,6 @@ int RunLevels(const std::vector<std::string>& args) {
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "check") return RunLevelsCheck(rest);
     if (args[0] == "report") return RunLevelsReport(rest);
+    if (args[0] == "render") return RunLevelsRender(rest);
     return LevelsUsage();
 }

@@ -19,6 +19,20 @@ CameraView CameraView::LookingAt(const engine::Vector3& position, const engine::
     return view;
 }
 
+CameraView CameraView::FromAbove(const engine::Vector3& min, const engine::Vector3& max,
+                                 float aspect) {
+    engine::Vector3 centre = (min + max) * 0.5f;
+    CameraView view;
+    view.position = {centre.x, max.y + 100, centre.z};
+    view.rotation = engine::LookRotation({0, -1, 0}, {0, 0, 1});
+    float height = std::max(max.z - min.z, 1e-3f);
+    float width = std::max(max.x - min.x, 1e-3f);
+    view.orthographicHeight = std::max(height, width / std::max(aspect, 1e-4f));
+    view.nearClip = 1;
+    view.farClip = max.y - min.y + 200;
+    return view;
+}
+
 CameraView CameraView::Choose(engine::World& world) {
     if (engine::VirtualCamera* live = engine::VirtualCamera::Live()) {
         CameraView view;
@@ -40,6 +54,10 @@ glm::mat4 CameraView::View() const {
 }
 
 glm::mat4 CameraView::Projection(float aspect) const {
+    if (orthographicHeight > 0) {
+        float h = orthographicHeight / 2, w = h * std::max(aspect, 1e-4f);
+        return glm::orthoLH_NO(-w, w, -h, h, nearClip, farClip);
+    }
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), std::max(aspect, 1e-4f), nearClip,
                                  farClip);
 }

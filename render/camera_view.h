@@ -19,6 +19,8 @@ struct CameraView {
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.1f;
     float farClip = 1000;
+    // Above 0: an orthographic view this many units high, for maps seen from above.
+    float orthographicHeight = 0;
 
     // Offsets of the stand-in camera from the player, and the point ahead it aims at.
     static constexpr engine::Vector3 kPlayerOffset{0, 4.5f, -7};
@@ -28,6 +30,10 @@ struct CameraView {
     // object tagged "Player"; else a fixed view of the origin.
     static CameraView Choose(engine::World& world);
     static CameraView LookingAt(const engine::Vector3& position, const engine::Vector3& target);
+    // Straight down onto the x-z box from min to max, +z up the picture, the whole box in a
+    // view of `aspect` (width over height).
+    static CameraView FromAbove(const engine::Vector3& min, const engine::Vector3& max,
+                                float aspect);
 
     engine::Vector3 forward() const { return rotation * engine::Vector3(0, 0, 1); }
     engine::Vector3 up() const { return rotation * engine::Vector3(0, 1, 0); }

@@ -225,7 +225,7 @@ void FrameRenderer::Draw(engine::World& world, int width, int height) {
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.ActiveTexture(GL_TEXTURE0);
 
-    CameraView camera = CameraView::Choose(world);
+    CameraView camera = camera_ ? *camera_ : CameraView::Choose(world);
     glm::mat4 viewProjection =
         camera.Projection(static_cast<float>(width) / static_cast<float>(height)) * camera.View();
     SceneDrawList scene = CollectScene(world);

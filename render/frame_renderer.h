@@ -3,7 +3,9 @@
 // light and ambient light, then the flat things of the scene, then the UI canvases on top.
 #include <glm/mat4x4.hpp>
 #include <memory>
+#include <optional>
 
+#include "render/camera_view.h"
 #include "render/gl_api.h"
 #include "render/gpu_resources.h"
 #include "render/shader_program.h"
@@ -18,7 +20,6 @@ namespace render {
 
 class FontAtlas;
 struct SceneDrawList;
-struct CameraView;
 
 class FrameRenderer {
   public:
@@ -37,6 +38,9 @@ class FrameRenderer {
     bool Init(GlFlavour flavour);
     // Into the current framebuffer of `width` x `height` pixels.
     void Draw(engine::World& world, int width, int height);
+
+    // Draws from this camera rather than the scene's own; nothing gives the scene's back.
+    void SetCamera(std::optional<CameraView> camera) { camera_ = camera; }
 
     SpriteLibrary& sprites() { return sprites_; }
     const Counts& counts() const { return counts_; }
@@ -60,6 +64,7 @@ class FrameRenderer {
     SpriteMesh scratch_;
     SpriteMesh lines_;
     Counts counts_;
+    std::optional<CameraView> camera_;
     int frames_ = 0;
     bool errorReported_ = false;
 };

@@ -70,15 +70,16 @@ std::string Balance::Table(const std::vector<BalanceRow>& rows) {
 
 std::string Balance::Csv(const std::vector<BalanceRow>& rows) {
     std::string out =
-        "level,file,name,skill,runs,success,coins_mean,coins_sd,tutu_mean,multiplier_mean,"
-        "seconds_mean,seconds_sd\n";
+        "level,file,skill,runs,success,coins_mean,coins_sd,tutu_mean,multiplier_mean,"
+        "seconds_mean,seconds_sd,name\n";
     for (const BalanceRow& row : rows) {
         std::string name;
         for (char c : row.name) name += c == '"' ? "\"\"" : std::string(1, c);
-        out += Format("%d,%s,\"%s\",%s,%d,%.1f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f\n", row.level,
-                      row.file.c_str(), name.c_str(), row.skill.c_str(), row.runs,
-                      row.successRate(), row.coinsMean, row.coinsSpread, row.tutuMean,
-                      row.multiplierMean, row.secondsMean, row.secondsSpread);
+        // The name last: a script splitting on commas reads the figures by position.
+        out += Format("%d,%s,%s,%d,%.1f,%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,\"%s\"\n", row.level,
+                      row.file.c_str(), row.skill.c_str(), row.runs, row.successRate(),
+                      row.coinsMean, row.coinsSpread, row.tutuMean, row.multiplierMean,
+                      row.secondsMean, row.secondsSpread, name.c_str());
     }
     return out;
 }

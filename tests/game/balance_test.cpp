@@ -101,7 +101,8 @@ TEST(BalanceTest, CsvQuotesNames) {
     BalanceRow row = Row(1, "casual", 10);
     row.name = "The \"big\" one, again";
     std::string csv = Balance::Csv({row});
-    EXPECT_NE(csv.find("1,level_1.json,\"The \"\"big\"\" one, again\",casual,20,50.0,"),
+    EXPECT_NE(csv.find("1,level_1.json,casual,20,50.0,0.00,0.00,0.00,0.00,0.00,0.00,"
+                       "\"The \"\"big\"\" one, again\"\n"),
               std::string::npos)
         << csv;
 }

@@ -122,5 +122,25 @@ TEST(CameraProjectionTest, FrontFacesOfEngineMeshesTurnClockwiseOnScreen) {
     EXPECT_GT(back, 0);
 }
 
+TEST(CameraViewFromAboveTest, FitsTheWholeBoxWithTheStartAtTheBottom) {
+    // A long, thin track: the height of the box decides the scale.
+    engine::Vector3 min{-5, -1, 0}, max{5, 2, 300};
+    float width = 100, height = 1000;
+    CameraView view = CameraView::FromAbove(min, max, width / height);
+    auto start = view.WorldToScreen({0, 0, 0}, width, height);
+    auto finish = view.WorldToScreen({0, 0, 300}, width, height);
+    auto left = view.WorldToScreen({-5, 0, 150}, width, height);
+    auto right = view.WorldToScreen({5, 2, 150}, width, height);
+    ASSERT_TRUE(start && finish && left && right);
+    EXPECT_NEAR(start->y, 0, 0.5f);
+    EXPECT_NEAR(finish->y, height, 0.5f);
+    EXPECT_NEAR(left->x, 50 - 10 / 300.0f * 1000 / 2, 0.5f) << "one scale across and along";
+    EXPECT_GT(right->x, left->x) << "+x stays to the right";
+    // Straight down and orthographic: height does not move a point on the picture.
+    auto raised = view.WorldToScreen({5, -1, 150}, width, height);
+    EXPECT_NEAR(raised->x, right->x, 1e-3f);
+    EXPECT_NEAR(raised->y, right->y, 1e-3f);
+}
+
 }  // namespace
 }  // namespace render::test
