@@ -70,6 +70,7 @@ void WholeRunByLength(benchmark::State& state) {
         run->world.Frame(kFrame);
         if (run->Over()) {
             state.PauseTiming();
+            run.reset();  // one world at a time: the new one becomes the current world
             run = std::make_unique<Run>(file);
             state.ResumeTiming();
         }
@@ -90,6 +91,7 @@ void FarRivalsAsleep(benchmark::State& state) {
         run->world.Frame(kFrame);
         if (++frames == 480) {
             state.PauseTiming();
+            run.reset();  // one world at a time: the new one becomes the current world
             run = std::make_unique<Run>(file);
             frames = 0;
             state.ResumeTiming();

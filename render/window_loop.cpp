@@ -94,7 +94,7 @@ WindowLoop::Stats WindowLoop::Run(engine::World& world, engine::Clock& clock, in
     Stats stats;
     double totalMillis = 0;
     bool quit = false;
-    while (!quit && (frames <= 0 || stats.frames < frames)) {
+    while (!quit && (frames == kUntilClosed || stats.frames < frames)) {
         WindowEvents events;
         SDL_Event event;
         while (SDL_PollEvent(&event)) translator_.Translate(event, events);

@@ -33,9 +33,12 @@ class WindowLoop {
     // Sets the screen size and hands the app the window's URL opener and screenshot taker.
     void Install();
 
-    // Until the window is closed or, with `frames` above 0, that many frames are drawn.
-    // `measure` waits for each frame's drawing to finish so its time is the real cost.
-    Stats Run(engine::World& world, engine::Clock& clock, int frames = 0, bool measure = false);
+    // Until the window is closed or, with `frames` not kUntilClosed, that many frames are
+    // drawn (none for 0). `measure` waits for each frame's drawing to finish so its time is
+    // the real cost.
+    static constexpr int kUntilClosed = -1;
+    Stats Run(engine::World& world, engine::Clock& clock, int frames = kUntilClosed,
+              bool measure = false);
 
     // For loops that run the world's frames themselves (a scenario): draws the world as it
     // stands, saves the pictures asked for and shows it. The player's input is dropped, as
