@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 
+#include "engine/audio/sound.h"
 #include "engine/core/hook_call.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -548,6 +549,8 @@ void World::RunSystems(FramePhase phase) {
 }
 
 void World::SetPaused(bool paused) {
+    // Sound stops and resumes with the game.
+    Sound::SetPaused(paused);
     for (GameObject* object : Objects()) {
         if (!object->activeInHierarchy_) continue;
         for (std::size_t i = 0; i < object->components_.size(); ++i) {

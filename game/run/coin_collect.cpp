@@ -1,5 +1,6 @@
 #include "game/run/coin_collect.h"
 
+#include "engine/audio/sound.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -7,6 +8,7 @@
 #include "engine/core/world.h"
 #include "game/run/base_class.h"
 #include "game/run/level_manager.h"
+#include "game/run/sound_cues.h"
 
 void CoinCollect::Awake() {
     // Scene data may name an effect, but the coin's own one is what flies with it.
@@ -32,6 +34,7 @@ void CoinCollect::PlayCoin() {
         return;
     }
     flying_ = true;
+    engine::Sound::Play(SoundCue::kCoinTouch, *this);
     transform().SetParent(counter, true);
     if (engine::ParticleSystem* effect = ps.get()) effect->Play();
     Animate();
@@ -45,6 +48,7 @@ void CoinCollect::Animate() {
 }
 
 void CoinCollect::Arrive() {
+    engine::Sound::Play(SoundCue::kCoinArrive, *this);
     if (LevelManager* director = LevelManager::Instance.get()) director->AddCoin(1, true);
     engine::Destroy(gameObject());
 }

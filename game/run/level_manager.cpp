@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/sound.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
@@ -13,6 +14,7 @@
 #include "game/run/path_follower.h"
 #include "game/run/player_controller.h"
 #include "game/run/run_services.h"
+#include "game/run/sound_cues.h"
 #include "game/shop/shop_manager.h"
 
 engine::Ref<LevelManager> LevelManager::Instance;
@@ -21,6 +23,12 @@ namespace {
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
+}
+
+// The screens after a run play over quieter music.
+void ShowScreen(const engine::Ref<engine::GameObject>& panel) {
+    Show(panel, true);
+    engine::Sound::SetMusicDucked(true);
 }
 
 }  // namespace
@@ -69,6 +77,8 @@ void LevelManager::Start() {
     if (currentLevel == 2) OpenDailyGiftDemo();
     if (totalCoin >= 550) OpenEnoughCoinPrompt();
     reviveCount = 0;
+    engine::Sound::PlayMusic(SoundCue::kTheme);
+    engine::Sound::SetMusicDucked(false);
 }
 
 void LevelManager::Update() {
@@ -124,7 +134,7 @@ void LevelManager::LevelSuccess(int x) {
         a.AppendInterval(1.0f);
         a.Append(
             engine::DOScale(panel->transform(), 1.0f, 0.25f).OnComplete([this] { HumanBar(); }));
-        a.OnComplete([panel] { Show(panel, true); });
+        a.OnComplete([panel] { ShowScreen(panel); });
         a.SetLink(*this);
     }
     bool bonus = gameManager && gameManager->isPlayingBonus;
@@ -133,7 +143,7 @@ void LevelManager::LevelSuccess(int x) {
         engine::Sequence b = engine::MakeSequence();
         b.AppendInterval(1.0f);
         b.Append(engine::DOScale(panel->transform(), 1.0f, 0.25f));
-        b.OnComplete([panel] { Show(panel, true); });
+        b.OnComplete([panel] { ShowScreen(panel); });
         b.SetLink(*this);
     }
 
@@ -179,7 +189,7 @@ void LevelManager::LevelFailed() {
         sequence.Append(engine::DOScale(panel->transform(), 1.0f, 0.25f).OnComplete([this] {
             ShowInterstitialAd();
         }));
-        sequence.OnComplete([panel] { Show(panel, true); });
+        sequence.OnComplete([panel] { ShowScreen(panel); });
         sequence.SetLink(*this);
     }
 }
@@ -191,6 +201,7 @@ void LevelManager::ResumeLevel() {
     if (gameManager && bankedAtFailure_ != 0) gameManager->SaveCoin(-bankedAtFailure_);
     bankedAtFailure_ = 0;
     Show(failPanel, false);
+    engine::Sound::SetMusicDucked(false);
     if (playerController) {
         playerController->SetEnabled(true);
         playerController->ResetPlayer();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/sound.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -10,6 +11,7 @@
 #include "engine/core/world.h"
 #include "game/run/level_manager.h"
 #include "game/run/player_controller.h"
+#include "game/run/sound_cues.h"
 #include "game/shop/shop_manager.h"
 
 namespace {
@@ -52,10 +54,12 @@ void PathFollower::Update() {
         }
     }
     if (takeInput) {
-        if (engine::Input::GetMouseButtonDown(0))
+        if (engine::Input::GetMouseButtonDown(0)) {
             barEnd = Clamp01(barEnd + 0.1f);
-        else
+            engine::Sound::Play(SoundCue::kFinishTap, *this);
+        } else {
             barEnd = Clamp01(barEnd - 0.2f * dt);
+        }
         endDelta = endDelta + (barEnd - endDelta) * Clamp01(dt * 10);
         if (levelManager && levelManager->sideBarFiller)
             levelManager->sideBarFiller->SetFillAmount(endDelta);
@@ -91,6 +95,7 @@ void PathFollower::HopToNextPath() {
         return;
     }
     playerController->isFlying = true;
+    engine::Sound::Play(SoundCue::kHop, *this);
     pathCreator = entry.creator;
     trackLength = pathCreator->length();
     distanceTravelled = entry.startDistance;
@@ -142,6 +147,7 @@ engine::Routine PathFollower::SlowMotionAtEnd(float val) {
 
 void PathFollower::OnPushPoint() {
     takeInput = true;
+    engine::Sound::Play(SoundCue::kFinishFlight, *this);
     int tutuSize = playerController ? playerController->currentTutu : 0;
     endJumpDis = static_cast<float>(tutuSize) * 4;
     endJumpTime = static_cast<float>(tutuSize) * 0.2f + 1.5f;
@@ -192,6 +198,7 @@ engine::Routine PathFollower::EndTap() {
     co_await engine::WaitForSeconds(1.0f);
     if (platform) end = platform->position();
     int x = static_cast<int>(std::ceil((transform().position().z - end.z) / 10.0f));
+    engine::Sound::Play(SoundCue::kMultiplier, *this);
     if (levelManager) levelManager->LevelSuccess(x);
     if (playerController && playerController->endTutuParticle)
         playerController->endTutuParticle->Stop();

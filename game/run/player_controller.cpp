@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/audio/sound.h"
 #include "engine/core/app.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
@@ -15,6 +16,7 @@
 #include "game/run/ai.h"
 #include "game/run/consumed_on_touch.h"
 #include "game/run/saw.h"
+#include "game/run/sound_cues.h"
 
 engine::Ref<PlayerController> PlayerController::Instance;
 
@@ -168,6 +170,7 @@ void PlayerController::CheckGround() {
                 if (tinkerLandIce) tinkerLandIce->Stop();
                 isSpinnig = true;
                 onIce = false;
+                engine::Sound::Play(SoundCue::kIceLeave, *this);
             }
         } else if (!onIce) {
             touchMultiplier = 2;
@@ -178,6 +181,7 @@ void PlayerController::CheckGround() {
             isSpinnig = false;
             PlayEffect(tinkerLandIce);
             onIce = true;
+            engine::Sound::Play(SoundCue::kIceEnter, *this);
         }
         fallTimer = 0;
         return;
@@ -220,6 +224,7 @@ engine::Routine PlayerController::WaitForKick() {
 }
 
 void PlayerController::KickAI() {
+    if (!AI_List.empty()) engine::Sound::Play(SoundCue::kRivalKick, *this);
     for (const auto& object : AI_List) {
         if (!object) continue;
         if (::AI* rival = object->GetComponent<::AI>()) rival->OnAIDeath();
@@ -251,6 +256,7 @@ void PlayerController::OnTriggerEnter(engine::Collider& other) {
     } else if (touched.CompareTag(DRESS_DECREASE)) {
         if (Saw* saw = touched.GetComponentInParent<Saw>()) {
             if (saw->_collider) saw->_collider->SetEnabled(false);
+            engine::Sound::Play(SoundCue::kSawHit, *this);
         } else if (!ConsumedWhenTouched(touched)) {
             PlayEffect(shimmeringEffect);
             other.SetEnabled(false);
@@ -278,6 +284,7 @@ void PlayerController::UpdateTutuSize(int val) {
         resize = true;
     }
     if (resize) {
+        engine::Sound::Play(val < 0 ? SoundCue::kTutuShrink : SoundCue::kTutuGrow, *this);
         currentTutu = std::clamp(size, 0, kMaxTutu);
         if (tutu) {
             tutuTween_.value.Kill();
@@ -290,6 +297,7 @@ void PlayerController::UpdateTutuSize(int val) {
 }
 
 void PlayerController::EnlaregeTutu() {
+    engine::Sound::Play(SoundCue::kTutuGrow, *this);
     currentTutu = kMaxTutu;
     for (std::size_t i = 1; i <= 5 && i < tutuSplit.size(); ++i)
         if (tutuSplit[i]) tutuSplit[i]->SetActive(true);
@@ -327,6 +335,7 @@ engine::Vector3 PlayerController::GetTutuSize(int id) {
 }
 
 void PlayerController::OnDeath() {
+    engine::Sound::Play(SoundCue::kFall, *this);
     DeathAnimation();
     inputEnabled = false;
     if (rb) rb->SetUseGravity(true);

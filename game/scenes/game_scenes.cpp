@@ -9,6 +9,7 @@
 #include "game/run/game_manager.h"
 #include "game/scenes/level_notice.h"
 #include "game/scenes/level_scene_builder.h"
+#include "game/screens/sound_switches.h"
 #include "game/shop/shop_manager.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 constexpr int kMostLevels = 50;
 
 void BuildBoot(int numberOfLevel) {
+    SoundSwitches::ApplyStored();
     engine::GameObject& session = engine::CreateGameObject("GameManager");
     session.AddComponent<GameManager>().numberOfLevel = numberOfLevel;
     engine::CreateGameObject("ShopManager").AddComponent<ShopManager>();

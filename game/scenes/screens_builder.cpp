@@ -14,6 +14,7 @@
 #include "game/screens/bonus_level.h"
 #include "game/screens/fail.h"
 #include "game/screens/level_start.h"
+#include "game/screens/sound_switches.h"
 #include "game/screens/start_button.h"
 #include "game/screens/success.h"
 
@@ -61,6 +62,26 @@ void StartHidden(GameObject& object, bool scaledDown) {
 void RemoveChild(GameObject& panel, const std::string& name) {
     if (engine::Transform* child = panel.transform().Find(name))
         engine::World::Current().DestroyImmediate(child->gameObject());
+}
+
+// The sound and music switches at the foot of the settings panel, and their opener on the
+// start screen.
+void BuildSoundSwitches(GameObject& start, GameObject& settingsPanel) {
+    if (auto* rect = engine::RectTransform::Of(settingsPanel))
+        rect->SetSizeDelta(rect->sizeDelta() + Vector2(0, 300));
+    engine::Button& open = LabelledButton("SoundSettingsButton", start, {-420, 300}, {160, 120},
+                                          "\u266A", kQuietButtonColor);
+    auto& switches = open.gameObject().AddComponent<SoundSwitches>();
+    switches.openButton = &open;
+    switches.settingsPanel = &settingsPanel;
+    auto makeSwitch = [&](const std::string& name, float x, engine::Ref<engine::Text>& label) {
+        engine::Button& button =
+            MakeButton(name, settingsPanel, {x, -360}, {360, 110}, kQuietButtonColor);
+        label = &Label(name + "Label", button.gameObject(), {0, 0}, {360, 110}, "", 52);
+        return &button;
+    };
+    switches.soundButton = makeSwitch("SoundSwitch", -190, switches.soundText);
+    switches.musicButton = makeSwitch("MusicSwitch", 190, switches.musicText);
 }
 
 GameObject* StartPanelOf(GameObject& canvas) {
@@ -115,6 +136,7 @@ void BuildStart(LevelManager& director, GameObject& canvas, GameObject& start) {
                                                   {560, 110}, "Close", kQuietButtonColor);
     StartHidden(settingsPanel, true);
     screen.settingsPanel = &settingsPanel;
+    BuildSoundSwitches(start, settingsPanel);
 
     if (director.IAPPanel)
         screen.cancelIAPButton = &LabelledButton("CancelIAPButton", *director.IAPPanel, {0, -800},
@@ -206,6 +228,7 @@ void BuildBonus(GameObject& panel) {
 }  // namespace
 
 void ScreensBuilder::Build(LevelManager& director, GameObject& canvas) {
+    SoundSwitches::ApplyStored();
     if (GameObject* start = StartPanelOf(canvas))
         BuildStart(director, canvas, *start);
     else

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/audio/sound.h"
 #include "engine/core/tween.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/run/sound_cues.h"
 #include "sdk/ab_manager.h"
 
 namespace {
@@ -84,6 +86,7 @@ void Fail::OnRestartClick() {
 
 void Fail::Reward() {
     if (!levelManager) return;
+    engine::Sound::Play(SoundCue::kRevive, *this);
     levelManager->reviveCount += 1;
     levelManager->ResumeLevel();
     levelManager->SendEvent("Revive");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/sound.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/tween.h"
@@ -9,6 +10,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "game/run/game_manager.h"
 #include "game/run/level_manager.h"
+#include "game/run/sound_cues.h"
 #include "game/screens/design_events.h"
 #include "game/shop/shop_manager.h"
 
@@ -52,6 +54,7 @@ engine::Routine GiftUnwrap::Shake() {
     }
     if (boxClosed) boxClosed->SetActive(false);
     if (boxOpened) boxOpened->SetActive(true);
+    engine::Sound::Play(SoundCue::kGiftUnwrap, *this);
     if (currentGift >= 0 && currentGift < static_cast<int>(gifts.size()) &&
         gifts[static_cast<std::size_t>(currentGift)]) {
         engine::Transform& gift = *gifts[static_cast<std::size_t>(currentGift)];
@@ -95,6 +98,7 @@ void GiftUnwrap::ClaimGift() {
 
 void GiftUnwrap::UnwrapGift() {
     if (!Item(currentGift)) return;
+    engine::Sound::Play(SoundCue::kClaim, *this);
     SaveGiftData(3, currentGift);
     SaveTypeIndex(currentGift);
     gameObject().SetActive(false);

@@ -1,10 +1,12 @@
 #include "game/screens/iap_store.h"
 
+#include "engine/audio/sound.h"
 #include "engine/core/time.h"
 #include "engine/core/tween.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/run/game_manager.h"
 #include "game/run/level_manager.h"
+#include "game/run/sound_cues.h"
 #include "game/screens/design_events.h"
 #include "game/screens/notification_manager.h"
 
@@ -73,6 +75,7 @@ std::string IAPStore::PackTime(engine::DateTime time) {
 }
 
 void IAPStore::ResetTimer() {
+    engine::Sound::Play(SoundCue::kDailyGift, *this);
     if (levelManager) levelManager->AddCoin(500, false);
     if (gameManager) gameManager->SaveCoin(500);
     readyToReceived = false;

@@ -5,35 +5,23 @@
 #include "engine/core/tween.h"
 #include "game/run/level_manager.h"
 #include "game/run/player_controller.h"
+#include "game/screens/button_listener.h"
 #include "game/shop/shop_manager.h"
 #include "services/max_sdk.h"
 #include "services/vesk_gdpr.h"
 
-namespace {
-
-void Listen(const engine::Ref<engine::Button>& button, LevelStart& screen,
-            void (LevelStart::*handler)()) {
-    if (!button) return;
-    engine::Ref<LevelStart> self = &screen;
-    button->onClick.AddListener([self, handler] {
-        if (self) (self.get()->*handler)();
-    });
-}
-
-}  // namespace
-
 void LevelStart::Awake() {
-    Listen(goButton, *this, &LevelStart::OnStartClick);
-    Listen(skinButton, *this, &LevelStart::SkinButton);
-    Listen(dressButton, *this, &LevelStart::DressButton);
-    Listen(tutuButton, *this, &LevelStart::TutuButton);
-    Listen(shopButton, *this, &LevelStart::ShopButton);
-    Listen(tutuEnlargeButton, *this, &LevelStart::TutuEnlarge);
-    Listen(settingsButton, *this, &LevelStart::SettingsButton);
-    Listen(cancelSettingsButton, *this, &LevelStart::CancelSettings);
-    Listen(GDPRButton, *this, &LevelStart::OnGDPRButtonClick);
-    Listen(IAPButton, *this, &LevelStart::IAP_Button);
-    Listen(cancelIAPButton, *this, &LevelStart::CancelIAP);
+    ListenTo(goButton, *this, &LevelStart::OnStartClick);
+    ListenTo(skinButton, *this, &LevelStart::SkinButton);
+    ListenTo(dressButton, *this, &LevelStart::DressButton);
+    ListenTo(tutuButton, *this, &LevelStart::TutuButton);
+    ListenTo(shopButton, *this, &LevelStart::ShopButton);
+    ListenTo(tutuEnlargeButton, *this, &LevelStart::TutuEnlarge);
+    ListenTo(settingsButton, *this, &LevelStart::SettingsButton);
+    ListenTo(cancelSettingsButton, *this, &LevelStart::CancelSettings);
+    ListenTo(GDPRButton, *this, &LevelStart::OnGDPRButtonClick);
+    ListenTo(IAPButton, *this, &LevelStart::IAP_Button);
+    ListenTo(cancelIAPButton, *this, &LevelStart::CancelIAP);
 
     // The offer pops in a moment after the screen appears.
     if (tutuEnlargeButton) {

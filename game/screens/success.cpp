@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/sound.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/core/tween.h"
 #include "game/run/game_manager.h"
 #include "game/run/ping_pong.h"
+#include "game/run/sound_cues.h"
 
 namespace {
 
@@ -86,9 +88,14 @@ int Success::TakeBarPosition() const {
 }
 
 void Success::UpdateClaimButton() {
-    if (claimButtonText)
-        claimButtonText->SetText("CLAIM\n <sprite=0> " +
-                                 std::to_string(coinEarned * TakeBarPosition()));
+    const int claim = coinEarned * TakeBarPosition();
+    if (claimButtonText) claimButtonText->SetText("CLAIM\n <sprite=0> " + std::to_string(claim));
+    // The coins count up and down with the pointer, audibly once the bar is in view.
+    if (claim == shownClaim_ || !interactablePanel ||
+        !interactablePanel->gameObject().activeInHierarchy())
+        return;
+    if (shownClaim_ >= 0) engine::Sound::Play(SoundCue::kCoinCount, *this);
+    shownClaim_ = claim;
 }
 
 void Success::ClaimReward() {
@@ -117,6 +124,7 @@ void Success::ClaimReward() {
 void Success::Reward() {
     if (left_) return;
     left_ = true;
+    engine::Sound::Play(SoundCue::kClaim, *this);
     if (levelManager) levelManager->AddCoin(coinEarned * multiplier, false);
     if (GameManager* session = GameManager::Instance.get())
         session->SaveCoin(coinEarned * (multiplier + 1));

@@ -54,4 +54,6 @@ class Success : public engine::Behaviour<Success>, public SuccessScreen {
     void TraceLeaving(const char* choice) const;
     // Both choices end the screen; a second press while the next level loads does nothing.
     bool left_ = false;
+    // The claim last shown while the bar was in view; each change ticks.
+    int shownClaim_ = -1;
 };

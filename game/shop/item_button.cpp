@@ -1,7 +1,9 @@
 #include "game/shop/item_button.h"
 
+#include "engine/audio/sound.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/run/sound_cues.h"
 #include "game/screens/design_events.h"
 #include "game/shop/item_panel.h"
 
@@ -38,7 +40,10 @@ void ItemButton::PremiumSkin() {
     if (itemPanel) {
         itemPanel->UpdateAdCounter(value);
         engine::PlayerPrefs::SetInt(itemPanel->GetKey(id), value);
-        if (value > 2) itemPanel->SelectUnlocked(*this);
+        if (value > 2) {
+            engine::Sound::Play(SoundCue::kUnlock, *this);
+            itemPanel->SelectUnlocked(*this);
+        }
     }
     SendDesignEvent("Unlock_Item");
 }
@@ -52,5 +57,6 @@ void ItemButton::Normal() {
 }
 
 void ItemButton::OnPointerClick(const engine::PointerEventData&) {
+    engine::Sound::Play(SoundCue::kButton, *this);
     if (itemPanel) itemPanel->OnButtonClick(id);
 }

@@ -1,9 +1,11 @@
 #include "game/shop/item_panel.h"
 
+#include "engine/audio/sound.h"
 #include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "game/run/game_manager.h"
 #include "game/run/level_manager.h"
+#include "game/run/sound_cues.h"
 #include "game/screens/design_events.h"
 #include "game/shop/item_button.h"
 #include "game/shop/shop_manager.h"
@@ -147,9 +149,11 @@ void ItemPanel::BuyButton() {
         case ItemCategory::Coin: {
             const int shown = levelManager ? levelManager->totalCoin : 0;
             if (shown < tile->price) {
+                engine::Sound::Play(SoundCue::kNoCoins, *this);
                 if (levelManager) levelManager->ShowCoinPrompt();
                 return;
             }
+            engine::Sound::Play(SoundCue::kPurchase, *this);
             if (levelManager) levelManager->AddCoin(-tile->price, false);
             if (GameManager::Instance) GameManager::Instance->SaveCoin(-tile->price);
             SendDesignEvent(message);
@@ -164,6 +168,7 @@ void ItemPanel::BuyButton() {
 void ItemPanel::BuyAction() {
     ItemButton* tile = Tile(selectedIndex);
     if (!tile) return;
+    engine::Sound::Play(SoundCue::kUnlock, *this);
     tile->value = 3;
     if (shopManager) shopManager->OnItemSelect(itemType, selectedIndex, true);
     UnlockedPanelButton(0);
