@@ -77,15 +77,16 @@ ScenarioResult ScenarioRunner::Run(World& world) {
         });
     }
     Screen::SetSize(scenario_.screenWidth, scenario_.screenHeight);
-    records_.clear();
-    int sink = Trace::AddSink([this](const nlohmann::json& record) { records_.push_back(record); });
+    expectMet_ = 0;
+    unwanted_.assign(scenario_.expectNot.size(), std::nullopt);
+    stopSeen_ = false;
+    int sink = Trace::AddSink([this](const nlohmann::json& record) { Observe(record); });
     int logSink = Log::AddSink([](LogLevel level, std::string_view text) {
         Trace::Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
     });
 
     world.Boot(scenario_.startScene);
     ScenarioResult result;
-    std::size_t scanned = 0;
     std::optional<double> stopAt;
     for (;;) {
         double next = Time::unscaledTime() + scenario_.step;
@@ -98,13 +99,7 @@ ScenarioResult ScenarioRunner::Run(World& world) {
             result.stoppedEarly = true;
             break;
         }
-        if (scenario_.stopWhen && !stopAt) {
-            for (; scanned < records_.size(); ++scanned)
-                if (Matches(*scenario_.stopWhen, records_[scanned])) {
-                    stopAt = now + scenario_.stopGraceSeconds;
-                    break;
-                }
-        }
+        if (stopSeen_ && !stopAt) stopAt = now + scenario_.stopGraceSeconds;
         if (stopAt && now + 1e-9 >= *stopAt) break;
         if (scenario_.stopAfterFrames && result.frames >= *scenario_.stopAfterFrames) break;
         if (scenario_.stopAfterSeconds && now + 1e-9 >= *scenario_.stopAfterSeconds) break;
@@ -135,21 +130,24 @@ ScenarioResult ScenarioRunner::Run(World& world) {
     return result;
 }
 
+void ScenarioRunner::Observe(const nlohmann::json& record) {
+    // One record meets at most the next expectation, as in an in-order search of the trace.
+    if (expectMet_ < scenario_.expect.size() && Matches(scenario_.expect[expectMet_], record))
+        ++expectMet_;
+    for (std::size_t i = 0; i < unwanted_.size(); ++i)
+        if (!unwanted_[i] && Matches(scenario_.expectNot[i], record)) unwanted_[i] = record.dump();
+    if (scenario_.stopWhen && !stopSeen_ && Matches(*scenario_.stopWhen, record)) stopSeen_ = true;
+}
+
 std::string ScenarioRunner::CheckExpectations() const {
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < scenario_.expect.size(); ++i) {
-        const auto& pattern = scenario_.expect[i];
-        while (at < records_.size() && !Matches(pattern, records_[at])) ++at;
-        if (at == records_.size())
-            return "expectation " + std::to_string(i + 1) + " of " +
-                   std::to_string(scenario_.expect.size()) + " not met" +
-                   (i > 0 ? " after the previous one" : std::string()) + ": " + pattern.dump();
-        ++at;
-    }
-    for (const auto& pattern : scenario_.expectNot)
-        for (const auto& record : records_)
-            if (Matches(pattern, record))
-                return "unwanted event " + pattern.dump() + " appeared: " + record.dump();
+    if (expectMet_ < scenario_.expect.size())
+        return "expectation " + std::to_string(expectMet_ + 1) + " of " +
+               std::to_string(scenario_.expect.size()) + " not met" +
+               (expectMet_ > 0 ? " after the previous one" : std::string()) + ": " +
+               scenario_.expect[expectMet_].dump();
+    for (std::size_t i = 0; i < unwanted_.size(); ++i)
+        if (unwanted_[i])
+            return "unwanted event " + scenario_.expectNot[i].dump() + " appeared: " + *unwanted_[i];
     return {};
 }
 

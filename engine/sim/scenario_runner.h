@@ -1,6 +1,7 @@
 #pragma once
 // Drives a world headless through a scenario with the stepped clock and checks its trace.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/input.h"
@@ -36,13 +37,17 @@ class ScenarioRunner {
 
   private:
     void FeedInputs(double until);
+    // Each record is matched as it is traced and then let go, so a long run keeps no trace.
+    void Observe(const nlohmann::json& record);
     std::string CheckExpectations() const;
 
     const Scenario& scenario_;
     std::function<bool(const std::string&)> clicker_;
     std::function<void()> autopilot_;
     std::function<bool()> frameHook_;
-    std::vector<nlohmann::json> records_;
+    std::size_t expectMet_ = 0;                          // expectations met in order so far
+    std::vector<std::optional<std::string>> unwanted_;  // first record matching each expectNot
+    bool stopSeen_ = false;
     std::size_t nextInput_ = 0;
     std::vector<std::pair<double, InputEvent>> delayed_;
 };
