@@ -54,9 +54,9 @@ class CSVReader : public engine::Behaviour<CSVReader> {
     // Fills `targetList` with one T per data row; each header cell that names a field of T
     // (engine/resources/field_table.h) sets it from that column. Integer fields read 0 from
     // text that is no integer; enumerations take a value's name or number; texts are taken
-    // as they are. False, with the reason logged and `targetList` left empty, when a row
-    // lacks a named column, a cell is no value of its enumeration, or the header names a
-    // field of another type.
+    // as they are. False, with the reason logged, when a row lacks a named column, a cell
+    // is no value of its enumeration, or the header names a field of another type; the
+    // records built so far stay in `targetList`, filled up to the failure.
     template <class T>
     requires engine::FieldRecord<T> && std::default_initializable<T>
     static bool Parse_toClassWithBasicConstructor(std::vector<T>& targetList,
@@ -151,8 +151,8 @@ bool CSVReader::Parse_toClassWithBasicConstructor(std::vector<T>& targetList,
     if (rows.empty()) return true;
     const std::vector<std::string>& header = rows.front().fields;
     std::vector<CSVRow> dataRows(rows.begin() + 1, rows.end());
-    // Built aside, so a failed parse hands out no half-filled records.
-    std::vector<T> records(dataRows.size());
+    std::vector<T>& records = targetList;
+    records.resize(dataRows.size());
     for (std::size_t c = 0; c < header.size(); ++c) {
         bool ok = true;
         std::apply(
@@ -165,7 +165,6 @@ bool CSVReader::Parse_toClassWithBasicConstructor(std::vector<T>& targetList,
             engine::FieldsOf<T>());
         if (!ok) return false;
     }
-    targetList = std::move(records);
     return true;
 }
 

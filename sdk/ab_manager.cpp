@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/prefs/player_prefs.h"
 #include "kova/centralizer.h"
 #include "sdk/test_ab_controller.h"
 #include "services/game_analytics.h"
@@ -62,10 +63,13 @@ void ABManager::HardAB::Assign_IfUnassigned(const std::string& abStringValue) {
 
 void ABManager::HardAB::LogAssignmentLater() {
     std::string settingId = id;
-    std::string stored = data.value();
+    std::string storedKey = key;
     KOVA::Centralizer::Add_DelayedMonoAct(
         delayedLogOwner,
-        [settingId, stored] {
+        [settingId, storedKey] {
+            // The text stored when this fires: a tester may have overridden it in the QA
+            // panel meanwhile.
+            std::string stored = engine::PlayerPrefs::GetString(storedKey);
             VeskKit::Analytics::LogEvent("AB value ", settingId, stored);
             auto number = Parse<float>(stored);
             if (!number)

@@ -30,7 +30,6 @@ void QuorVeskKitBannerAdController::ShowBannerAd(const std::string& adPlacement,
     if (!_ShowBannerAdRequest) return;
     _adPlacement = adPlacement;
     _ShowBannerAdRequest->SetLevel(playerLevel);
-    _ShowBannerAdRequest->SetPlacement(_adPlacement);
     VeskKit::Banner::Show(_ShowBannerAdRequest);
 }
 

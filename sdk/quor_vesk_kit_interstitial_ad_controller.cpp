@@ -64,7 +64,6 @@ void QuorVeskKitInterstitialAdController::ShowInterstitialAd(const std::string& 
 void QuorVeskKitInterstitialAdController::ShowAd() {
     if (!_showInterstitialAdRequest) return;
     answerPending_ = true;
-    _showInterstitialAdRequest->SetPlacement(_adPlacement);
     VeskKit::Interstitial::Show(_showInterstitialAdRequest, -1);
 }
 

@@ -67,7 +67,6 @@ void QuorVeskKitRewardedAdController::ShowRewardedAd(const std::string& eventNam
 void QuorVeskKitRewardedAdController::ShowAd() {
     if (!_ShowRewardedAdRequest) return;
     answerPending_ = true;
-    _ShowRewardedAdRequest->SetPlacement(_adPlacement);
     VeskKit::RewardedAd::Show(_ShowRewardedAdRequest, -1);
 }
 

@@ -77,23 +77,28 @@ void FirebaseUAForwarder(const VeskGameEvent& e) {
     ForwardToFirebase(e);
 }
 
+// Each forwarder subscribes under its own name, so the trace tells them apart.
 void SubscribeFacebook() {
     const auto& info = engine::Resources::Load<QuorFacebookInfo>(QuorFacebookInfo::kResourcePath);
-    if (info._subscribeToVeskEvent) VeskKit::Analytics::OnLogEvent() += FacebookForwarder;
-    if (info._subscribeToVeskEventUA) VeskKit::Analytics::OnLogEventUA() += FacebookUAForwarder;
+    if (info._subscribeToVeskEvent)
+        VeskKit::Analytics::OnLogEvent().Add(FacebookForwarder, "FacebookForwarder");
+    if (info._subscribeToVeskEventUA)
+        VeskKit::Analytics::OnLogEventUA().Add(FacebookUAForwarder, "FacebookUAForwarder");
 }
 
 void SubscribeAdjust() {
     const auto& info = engine::Resources::Load<QuorAdjustInfo>(QuorAdjustInfo::kResourcePath);
-    if (info._subscribeToVeskEvent) VeskKit::Analytics::OnLogEvent() += AdjustForwarder;
-    if (info._subscribeToVeskEventUA) VeskKit::Analytics::OnLogEventUA() += AdjustUAForwarder;
+    if (info._subscribeToVeskEvent)
+        VeskKit::Analytics::OnLogEvent().Add(AdjustForwarder, "AdjustForwarder");
+    if (info._subscribeToVeskEventUA)
+        VeskKit::Analytics::OnLogEventUA().Add(AdjustUAForwarder, "AdjustUAForwarder");
 }
 
 void SubscribeFirebase(const QuorFirebaseInfo& info) {
     if (info._enableFirebaseAnalyticsEvent && info._subscribeToVeskEvent)
-        VeskKit::Analytics::OnLogEvent() += FirebaseForwarder;
+        VeskKit::Analytics::OnLogEvent().Add(FirebaseForwarder, "FirebaseForwarder");
     if (info._enableFirebaseAnalyticsEvent && info._subscribeToVeskEventUA)
-        VeskKit::Analytics::OnLogEventUA() += FirebaseUAForwarder;
+        VeskKit::Analytics::OnLogEventUA().Add(FirebaseUAForwarder, "FirebaseUAForwarder");
 }
 
 void MissingWrapper(const char* name) {
@@ -116,6 +121,10 @@ void QuorVeskKitWrapper::OnGameStart() {
 }
 
 void QuorVeskKitWrapper::OnKitInitialized(const QuorSdkConfiguretionInfo& config) {
+    // Once only: a kit that also calls the handler added after it became ready would
+    // otherwise start every SDK twice.
+    if (kitReadyHandled_) return;
+    kitReadyHandled_ = true;
     const auto& kitInfo = engine::Resources::Load<QuorVeskKitInfo>(QuorVeskKitInfo::kResourcePath);
     CreateController(RewardedAd, config, kitInfo);
     CreateController(InterstitialAd, config, kitInfo);
@@ -200,6 +209,7 @@ void QuorVeskKitWrapper::ResetState() {
     InterstitialAd.Reset();
     BannerAd.Reset();
     IsMaxMediationDebuggerRequested = false;
+    kitReadyHandled_ = false;
 }
 
 }  // namespace QuorSdk

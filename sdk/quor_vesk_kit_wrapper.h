@@ -43,6 +43,7 @@ class QuorVeskKitWrapper : public engine::Behaviour<QuorVeskKitWrapper> {
 
   private:
     static void OnKitInitialized(const QuorSdkConfiguretionInfo& config);
+    static inline bool kitReadyHandled_ = false;
 };
 
 }  // namespace QuorSdk

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "services/adjust_state.h"
+#include "services/vesk_analytics.h"
 #include "services/world_state.h"
 
 namespace {
@@ -63,7 +64,8 @@ bool Adjust::isStarted() {
 }
 
 void Adjust::trackEvent(const AdjustEvent& event) {
-    nlohmann::json fields{{"token", event.eventToken()}};
+    engine::TraceRecord fields{{"token", event.eventToken()}};
+    if (auto stream = services::StreamBeingRaised()) fields["stream"] = *stream;
     if (!State().started) {
         fields["dropped"] = true;
         engine::Log::Warning("Adjust: event " + event.eventToken() +

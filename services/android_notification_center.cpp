@@ -47,11 +47,11 @@ void AndroidNotificationCenter::RegisterNotificationChannel(
 int AndroidNotificationCenter::SendNotification(const AndroidNotification& notification,
                                                 const std::string& channelId) {
     auto& state = State();
-    nlohmann::json fields{{"op", "schedule"},
-                          {"channel", channelId},
-                          {"title", notification.title},
-                          {"text", notification.text},
-                          {"time", notification.fireTime.ToString()}};
+    engine::TraceRecord fields{{"op", "schedule"},
+                               {"channel", channelId},
+                               {"title", notification.title},
+                               {"text", notification.text},
+                               {"time", notification.fireTime.ToString()}};
     bool known = std::any_of(state.channels.begin(), state.channels.end(),
                              [&](const auto& channel) { return channel.id == channelId; });
     if (!known) {

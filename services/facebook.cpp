@@ -7,6 +7,7 @@
 #include "services/facebook_state.h"
 #include "services/scheduler.h"
 #include "services/service_settings.h"
+#include "services/vesk_analytics.h"
 #include "services/world_state.h"
 
 namespace {
@@ -19,7 +20,7 @@ services::FacebookState& State() {
 
 void FB::Init(InitDelegate onInitComplete, HideUnityDelegate /*onHideUnity*/) {
     auto init = services::CurrentSettings().facebook.init;
-    engine::Trace::Emit("fb.init", {{"result", services::FacebookInitName(init)}});
+    engine::Trace::Emit("fb.init", {{"answer", {{"result", services::FacebookInitName(init)}}}});
     auto& scheduler = services::detail::Current<services::Scheduler>();
     scheduler.NextFrame([init, onInitComplete = std::move(onInitComplete)] {
         if (init != services::FacebookInit::Fail) State().initialized = true;
@@ -38,9 +39,10 @@ void FB::ActivateApp() {
 
 void FB::LogAppEvent(const std::string& logEvent, std::optional<float> valueToSum,
                      std::optional<services::Dictionary> parameters) {
-    nlohmann::json fields{{"name", logEvent},
-                          {"params", parameters ? parameters->ToJson() : nlohmann::json()}};
+    engine::TraceRecord fields{
+        {"name", logEvent}, {"params", parameters ? parameters->ToJson() : engine::TraceRecord()}};
     if (valueToSum) fields["valueToSum"] = *valueToSum;
+    if (auto stream = services::StreamBeingRaised()) fields["stream"] = *stream;
     if (!IsInitialized()) {
         fields["dropped"] = true;
         engine::Log::Warning("Facebook: event " + logEvent +

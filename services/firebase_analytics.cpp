@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/trace.h"
+#include "services/vesk_analytics.h"
 
 namespace Firebase::Analytics {
 
@@ -46,9 +47,13 @@ void FirebaseAnalytics::LogEvent(const std::string& name, const std::string& par
 
 void FirebaseAnalytics::LogEvent(const std::string& name,
                                  const std::vector<Parameter>& parameters) {
-    nlohmann::json params = nlohmann::json::object();
-    for (const auto& parameter : parameters) params[parameter.name()] = parameter.value().ToJson();
-    engine::Trace::Emit("firebase.event", {{"name", name}, {"params", params}});
+    // A list, as Firebase takes it: a name given twice stays twice.
+    engine::TraceRecord params = engine::TraceRecord::array();
+    for (const auto& parameter : parameters)
+        params.push_back({{"name", parameter.name()}, {"value", parameter.value().ToJson()}});
+    engine::TraceRecord fields{{"name", name}, {"params", std::move(params)}};
+    if (auto stream = services::StreamBeingRaised()) fields["stream"] = *stream;
+    engine::Trace::Emit("firebase.event", std::move(fields));
 }
 
 }  // namespace Firebase::Analytics

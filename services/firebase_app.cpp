@@ -9,7 +9,7 @@ namespace Firebase {
 
 Task<DependencyStatus> FirebaseApp::CheckAndFixDependenciesAsync() {
     DependencyStatus status = services::CurrentSettings().firebase.status;
-    engine::Trace::Emit("firebase.check", {{"status", DependencyStatusName(status)}});
+    engine::Trace::Emit("firebase.check", {{"answer", {{"status", DependencyStatusName(status)}}}});
     auto& state = services::detail::Current<services::FirebaseState>();
     auto task = Task<DependencyStatus>::Make(state.life);
     state.workers.emplace_back([task, status] { task.Complete(status); });

@@ -16,7 +16,7 @@ services::GameAnalyticsState& State() {
 }
 
 // Traces an event call; one made before Initialize is marked dropped and warned about.
-void EmitEvent(std::string_view ev, nlohmann::json fields, std::string_view what) {
+void EmitEvent(std::string_view ev, engine::TraceRecord fields, std::string_view what) {
     if (!State().initialized) {
         fields["dropped"] = true;
         engine::Log::Warning("GameAnalytics: " + std::string(what) +
@@ -27,7 +27,7 @@ void EmitEvent(std::string_view ev, nlohmann::json fields, std::string_view what
 
 void Progression(GAProgressionStatus status, std::initializer_list<const std::string*> parts,
                  const int* score) {
-    nlohmann::json fields{{"status", GAProgressionStatusName(status)}};
+    engine::TraceRecord fields{{"status", GAProgressionStatusName(status)}};
     const char* names[] = {"progression01", "progression02", "progression03"};
     int i = 0;
     for (const std::string* part : parts) fields[names[i++]] = *part;
@@ -35,8 +35,8 @@ void Progression(GAProgressionStatus status, std::initializer_list<const std::st
     EmitEvent("ga.progression", std::move(fields), "progression event");
 }
 
-nlohmann::json AdFields(GAAdAction action, GAAdType type, const std::string& sdk,
-                        const std::string& placement) {
+engine::TraceRecord AdFields(GAAdAction action, GAAdType type, const std::string& sdk,
+                             const std::string& placement) {
     return {{"action", GAAdActionName(action)},
             {"type", GAAdTypeName(type)},
             {"sdk", sdk},
@@ -159,13 +159,23 @@ void GameAnalytics::NewAdEvent(GAAdAction adAction, GAAdType adType, const std::
     EmitEvent("ga.ad", std::move(fields), "ad event");
 }
 
+namespace {
+
+// Traces a timer call; the SDK ignores one made before Initialize, so it is marked
+// dropped like an event. True when the call takes effect.
+bool TimerCall(std::string_view op, const std::string& key) {
+    EmitEvent("ga.timer", {{"op", op}, {"key", key}}, "timer " + std::string(op) + " " + key);
+    return State().initialized;
+}
+
+}  // namespace
+
 void GameAnalytics::StartTimer(const std::string& key) {
-    State().timers[key] = {services::Scheduler::Now(), 0, false};
-    engine::Trace::Emit("ga.timer", {{"op", "start"}, {"key", key}});
+    if (TimerCall("start", key)) State().timers[key] = {services::Scheduler::Now(), 0, false};
 }
 
 void GameAnalytics::PauseTimer(const std::string& key) {
-    engine::Trace::Emit("ga.timer", {{"op", "pause"}, {"key", key}});
+    if (!TimerCall("pause", key)) return;
     auto& timers = State().timers;
     auto it = timers.find(key);
     if (it == timers.end() || it->second.paused) return;
@@ -174,7 +184,7 @@ void GameAnalytics::PauseTimer(const std::string& key) {
 }
 
 void GameAnalytics::ResumeTimer(const std::string& key) {
-    engine::Trace::Emit("ga.timer", {{"op", "resume"}, {"key", key}});
+    if (!TimerCall("resume", key)) return;
     auto& timers = State().timers;
     auto it = timers.find(key);
     if (it == timers.end() || !it->second.paused) return;
@@ -186,6 +196,10 @@ std::int64_t GameAnalytics::StopTimer(const std::string& key) {
     auto& timers = State().timers;
     auto it = timers.find(key);
     std::int64_t ms = 0;
+    if (!State().initialized) {
+        EmitEvent("ga.timer", {{"op", "stop"}, {"key", key}, {"ms", ms}}, "timer stop " + key);
+        return ms;
+    }
     if (it != timers.end()) {
         double seconds = it->second.accumulated;
         if (!it->second.paused) seconds += services::Scheduler::Now() - it->second.started;

@@ -31,6 +31,7 @@ void KitState::Reset() {
     whenReady_.clear();
     general_.Clear();
     userAcquisition_.Clear();
+    raising.reset();
     fullScreen_.reset();
     banner_.reset();
     served_ = {};
@@ -81,13 +82,14 @@ bool KitState::BannerShowing() const {
 
 void KitState::Show(AdFormat format, const VeskKit::AdRequestPtr& request, int level) {
     const auto& ads = CurrentSettings().kit.Of(format);
-    nlohmann::json fields{{"format", AdFormatName(format)},
-                          {"placement", request ? request->Placement() : ""},
-                          {"level", level},
-                          {"unit", ads.unit}};
+    // What the game asked for, then what the stand-in answers as its settings say.
+    auto trace = [&](std::string_view outcome) {
+        engine::Trace::Emit("kit.ad", {{"format", AdFormatName(format)},
+                                       {"level", level},
+                                       {"answer", {{"unit", ads.unit}, {"outcome", outcome}}}});
+    };
     if (!request) {
-        fields["outcome"] = "norequest";
-        engine::Trace::Emit("kit.ad", fields);
+        trace("norequest");
         engine::Log::Error(std::string("VeskKit: ") + std::string(AdFormatName(format)) +
                            " shown without a request");
         return;
@@ -95,14 +97,12 @@ void KitState::Show(AdFormat format, const VeskKit::AdRequestPtr& request, int l
     auto& slot = Slot(format);
     // One full-screen ad at a time, and one banner: a request meanwhile is not served.
     if (!ready_ || slot) {
-        fields["outcome"] = !ready_ ? "notready" : "busy";
-        engine::Trace::Emit("kit.ad", fields);
+        trace(!ready_ ? "notready" : "busy");
         return;
     }
     AdPlan plan = PeekPlan(format);
     served_[static_cast<std::size_t>(format)] += 1;
-    fields["outcome"] = AdOutcomeName(plan.outcome);
-    engine::Trace::Emit("kit.ad", fields);
+    trace(AdOutcomeName(plan.outcome));
     if (plan.outcome == AdOutcome::NoFill) return;
 
     ActiveAd ad;
@@ -111,18 +111,15 @@ void KitState::Show(AdFormat format, const VeskKit::AdRequestPtr& request, int l
     ad.request = request;
     ad.plan = plan;
     ad.unit = ads.unit;
-    ad.placement = request->Placement();
     int serial = ad.serial;
     ad.task = scheduler_->NextFrame([this, format, serial] { Begin(format, serial); });
     slot = std::move(ad);
 }
 
-void KitState::Notify(const ActiveAd& ad, const char* kind, nlohmann::json extra,
+void KitState::Notify(const ActiveAd& ad, const char* kind, engine::TraceRecord extra,
                       const std::function<void(VeskKit::ShowAdRequest&)>& deliver) {
-    nlohmann::json fields{{"format", AdFormatName(ad.format)},
-                          {"kind", kind},
-                          {"unit", ad.unit},
-                          {"placement", ad.placement}};
+    engine::TraceRecord fields{
+        {"format", AdFormatName(ad.format)}, {"kind", kind}, {"unit", ad.unit}};
     for (auto& [key, value] : extra.items()) fields[key] = value;
     engine::Trace::Emit("kit.ad.notify", fields);
     if (auto request = ad.request.lock()) deliver(*request);

@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "services/event.h"
 #include "services/service_settings.h"
@@ -29,6 +31,8 @@ class KitState final : public engine::WorldService {
     void CallWhenReady(std::function<void()> callback);
     VeskKit::Analytics::Stream& general() { return general_; }
     VeskKit::Analytics::Stream& userAcquisition() { return userAcquisition_; }
+    // The stream whose handlers are running, while they run.
+    std::optional<std::string_view> raising;
 
     void Show(AdFormat format, const VeskKit::AdRequestPtr& request, int level);
     void HideBanner();
@@ -49,7 +53,7 @@ class KitState final : public engine::WorldService {
         AdFormat format = AdFormat::Rewarded;
         std::weak_ptr<VeskKit::ShowAdRequest> request;
         AdPlan plan;
-        std::string unit, placement;
+        std::string unit;
         bool displayed = false;
         bool closing = false;
         double endsAt = 0;
@@ -63,14 +67,14 @@ class KitState final : public engine::WorldService {
     void Begin(AdFormat format, int serial);
     void Finish(AdFormat format, int serial, bool watchedToEnd);
     // Traces one notification and hands it to the request, if its owner still holds it.
-    void Notify(const ActiveAd& ad, const char* kind, nlohmann::json extra,
+    void Notify(const ActiveAd& ad, const char* kind, engine::TraceRecord extra,
                 const std::function<void(VeskKit::ShowAdRequest&)>& deliver);
 
     Scheduler* scheduler_;
     bool ready_ = false;
     Event<> onInitialized_;
     std::vector<std::function<void()>> whenReady_;
-    VeskKit::Analytics::Stream general_, userAcquisition_;
+    VeskKit::Analytics::Stream general_{"general"}, userAcquisition_{"ua"};
     std::optional<ActiveAd> fullScreen_, banner_;
     std::array<std::size_t, 3> served_{};
     int nextSerial_ = 1;

@@ -73,8 +73,8 @@ const Value* Dictionary::Find(std::string_view key) const {
     return nullptr;
 }
 
-nlohmann::json Dictionary::ToJson() const {
-    nlohmann::json out = nlohmann::json::object();
+nlohmann::ordered_json Dictionary::ToJson() const {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (const auto& [key, value] : entries_) out[key] = value.ToJson();
     return out;
 }

@@ -58,7 +58,8 @@ class Dictionary {
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
-    nlohmann::json ToJson() const;
+    // An object with the keys in their order.
+    nlohmann::ordered_json ToJson() const;
     bool operator==(const Dictionary&) const = default;
 
   private:

@@ -27,13 +27,9 @@ class ShowAdRequest {
 
     void SetLevel(int level) { level_ = level; }
     int Level() const { return level_; }
-    // Where in the game the ad is shown; recorded with the request.
-    void SetPlacement(std::string placement) { placement_ = std::move(placement); }
-    const std::string& Placement() const { return placement_; }
 
   private:
     int level_ = 0;
-    std::string placement_;
 };
 
 // The kit keeps only a weak hold on a request: once its owner lets go, nothing is

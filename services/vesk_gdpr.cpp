@@ -35,7 +35,8 @@ UserStatus VeskGDPR::Status() {
 }
 
 void VeskGDPR::Show() {
-    engine::Trace::Emit("kit.consent", {{"op", "show"}, {"status", UserStatusName(Status())}});
+    engine::Trace::Emit("kit.consent",
+                        {{"op", "show"}, {"answer", {{"status", UserStatusName(Status())}}}});
 }
 
 }  // namespace VeskKit

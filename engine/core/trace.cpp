@@ -19,10 +19,10 @@ TraceRegistry& Registry() {
 
 }  // namespace
 
-void Trace::Emit(std::string_view ev, nlohmann::json fields) {
+void Trace::Emit(std::string_view ev, TraceRecord fields) {
     auto& registry = Registry();
     if (registry.sinks.empty()) return;
-    nlohmann::json record = nlohmann::json::object();
+    TraceRecord record = TraceRecord::object();
     record["t"] = Time::unscaledTime();
     record["f"] = Time::frameCount();
     record["ev"] = ev;
@@ -52,7 +52,10 @@ bool Trace::Active() {
 }
 
 TraceCapture::TraceCapture() {
-    sink_ = Trace::AddSink([this](const nlohmann::json& record) { records_.push_back(record); });
+    sink_ = Trace::AddSink([this](const TraceRecord& record) {
+        records_.push_back(record);
+        ordered_.push_back(record);
+    });
 }
 
 TraceCapture::~TraceCapture() {
@@ -62,6 +65,13 @@ TraceCapture::~TraceCapture() {
 std::vector<nlohmann::json> TraceCapture::Of(std::string_view ev) const {
     std::vector<nlohmann::json> out;
     for (auto& record : records_)
+        if (record["ev"] == ev) out.push_back(record);
+    return out;
+}
+
+std::vector<TraceRecord> TraceCapture::OrderedOf(std::string_view ev) const {
+    std::vector<TraceRecord> out;
+    for (auto& record : ordered_)
         if (record["ev"] == ev) out.push_back(record);
     return out;
 }

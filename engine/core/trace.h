@@ -1,5 +1,7 @@
 #pragma once
 // The run's trace: one JSON object per event, stamped with unscaled time and frame count.
+// Records keep their fields in the order they were given, so an SDK's parameters read in
+// the order the SDK received them.
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -7,18 +9,21 @@
 
 namespace engine {
 
+using TraceRecord = nlohmann::ordered_json;
+
 class Trace {
   public:
-    using Sink = std::function<void(const nlohmann::json&)>;
+    using Sink = std::function<void(const TraceRecord&)>;
 
-    // Adds "t", "f" and "ev" to the fields and hands the record to every sink.
-    static void Emit(std::string_view ev, nlohmann::json fields = nlohmann::json::object());
+    // Puts "t", "f" and "ev" before the fields and hands the record to every sink.
+    static void Emit(std::string_view ev, TraceRecord fields = TraceRecord::object());
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
     static bool Active();
 };
 
-// Collects records while alive; for tests.
+// Collects records while alive; for tests. `records()` compares as plain JSON (key order
+// ignored); `ordered()` keeps the order of each record's fields.
 class TraceCapture {
   public:
     TraceCapture();
@@ -27,11 +32,17 @@ class TraceCapture {
     TraceCapture& operator=(const TraceCapture&) = delete;
 
     const std::vector<nlohmann::json>& records() const { return records_; }
+    const std::vector<TraceRecord>& ordered() const { return ordered_; }
     std::vector<nlohmann::json> Of(std::string_view ev) const;
-    void Clear() { records_.clear(); }
+    std::vector<TraceRecord> OrderedOf(std::string_view ev) const;
+    void Clear() {
+        records_.clear();
+        ordered_.clear();
+    }
 
   private:
     std::vector<nlohmann::json> records_;
+    std::vector<TraceRecord> ordered_;
     int sink_ = -1;
 };
 

@@ -5,7 +5,7 @@
 #include "engine/core/trace.h"
 
 RunReport::RunReport() {
-    sink_ = engine::Trace::AddSink([this](const nlohmann::json& record) {
+    sink_ = engine::Trace::AddSink([this](const engine::TraceRecord& record) {
         if (record.value("ev", "") != "run") return;
         std::string op = record.value("op", "");
         if (op == "success" || op == "fail") outcomes_.push_back(record);

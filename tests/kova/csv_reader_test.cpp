@@ -207,29 +207,40 @@ struct ParseFailureCase {
     const char* label;
     const char* text;
     const char* error;
+    // The records as the failure leaves them: "name/count" each.
+    std::vector<std::string> kept;
 };
 
 class CsvParseFailureTest : public KovaTest,
                             public ::testing::WithParamInterface<ParseFailureCase> {};
 
-TEST_P(CsvParseFailureTest, StopsWithTheReasonAndHandsOutNothing) {
+TEST_P(CsvParseFailureTest, StopsWithTheReasonAndKeepsTheRecordsItBuilt) {
     const ParseFailureCase& c = GetParam();
-    std::vector<Item> items(2);
+    std::vector<Item> items(5);
     EXPECT_FALSE(CSVReader::Parse_toClassWithBasicConstructor(items, Asset(c.text)));
-    EXPECT_TRUE(items.empty());
+    std::vector<std::string> kept;
+    for (const Item& item : items) kept.push_back(item.name + "/" + std::to_string(item.count));
+    EXPECT_EQ(kept, c.kept) << "one record per data row, filled up to the failure";
     EXPECT_EQ(ErrorCount(c.error), 1) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, CsvParseFailureTest,
     ::testing::Values(
-        ParseFailureCase{"FinalLineFeedWithALaterNamedColumn", "name,count\nA,3\n",
-                         "line 3 has no field 2 for \"count\""},
-        ParseFailureCase{"ShortRow", "name,count\nA,3\nB", "line 3 has no field 2"},
-        ParseFailureCase{"NoSuchEnumValue", "kind\nHuge", "\"Huge\" is no value of \"kind\""},
-        ParseFailureCase{"EmptyEnumCell", "name,kind\nA,", "\"\" is no value of \"kind\""},
-        ParseFailureCase{"UnsupportedFieldType", "name,weight\nA,1.5",
-                         "unsupported format in parser!"}),
+        ParseFailureCase{"FinalLineFeedWithALaterNamedColumn",
+                         "name,count\nA,3\n",
+                         "line 3 has no field 2 for \"count\"",
+                         {"A/3", "/-7"}},
+        ParseFailureCase{
+            "ShortRow", "name,count\nA,3\nB", "line 3 has no field 2", {"A/3", "B/-7"}},
+        ParseFailureCase{
+            "NoSuchEnumValue", "kind,name\nHuge,A", "\"Huge\" is no value of \"kind\"", {"/-7"}},
+        ParseFailureCase{
+            "EmptyEnumCell", "name,kind\nA,", "\"\" is no value of \"kind\"", {"A/-7"}},
+        ParseFailureCase{"UnsupportedFieldType",
+                         "name,weight,count\nA,1.5,2",
+                         "unsupported format in parser!",
+                         {"A/-7"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -80,7 +80,8 @@ TEST_F(ABTest, FirstLaunchWithServerValueSticksAndIsLoggedFiveSecondsLater) {
     RunUntil(5.7);
     auto events = AbEvents();
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0]["params"], json({{"Revive_RVTest", "1"}}));
+    EXPECT_EQ(events[0]["param"], "Revive_RVTest");
+    EXPECT_EQ(events[0]["value"], "1");
     auto dimension = Records("ga.dimension");
     ASSERT_EQ(dimension.size(), 1u);
     EXPECT_EQ(dimension[0]["value"], "revive with RV");
@@ -94,7 +95,8 @@ TEST_F(ABTest, FirstLaunchWithSilentServerStoresNoDataValue) {
     EXPECT_EQ(ABManager::GetValueInt("Revive_RVTest"), 0);
     EXPECT_THAT(Lines(engine::LogLevel::Info), Contains("Revive_RVTest-1"));
     ASSERT_EQ(AbEvents().size(), 1u);
-    EXPECT_EQ(AbEvents()[0]["params"], json({{"Revive_RVTest", "-1"}}));
+    EXPECT_EQ(AbEvents()[0]["param"], "Revive_RVTest");
+    EXPECT_EQ(AbEvents()[0]["value"], "-1");
     EXPECT_EQ(Records("ga.dimension").at(0)["value"], "no revive");
 }
 
@@ -152,7 +154,8 @@ TEST_F(ABTest, NonNumericStoredValueFailsAfterTheKitEvent) {
     custom.Assign_IfUnassigned("abc");
     RunUntil(6.0);
     ASSERT_EQ(AbEvents().size(), 2u);  // the fetched value's and this one
-    EXPECT_EQ(AbEvents()[1]["params"], json({{"Custom", "abc"}}));
+    EXPECT_EQ(AbEvents()[1]["param"], "Custom");
+    EXPECT_EQ(AbEvents()[1]["value"], "abc");
     EXPECT_EQ(Records("ga.dimension").size(), 1u);  // only the fetched value's
     EXPECT_THAT(Lines(engine::LogLevel::Error),
                 Contains("AB value \"abc\" of Custom is not a number"));
@@ -272,10 +275,13 @@ TEST_F(ABPanelTest, PanelHoldsTheBootUntilTheTesterApplies) {
     EXPECT_FALSE(TestABController::isAB_trialValueSetupPending);
     Frames(2);
     EXPECT_TRUE(boot.done);
-    // The override itself sends nothing; only the fetched assignment is logged later.
+    // The override itself sends nothing; the fetched assignment's delayed logging reads
+    // the text stored when it fires, the tester's choice.
     RunUntil(7.0);
     ASSERT_EQ(AbEvents().size(), 1u);
-    EXPECT_EQ(AbEvents()[0]["params"], json({{"Revive_RVTest", "-1"}}));
+    EXPECT_EQ(AbEvents()[0]["param"], "Revive_RVTest");
+    EXPECT_EQ(AbEvents()[0]["value"], "1");
+    EXPECT_EQ(Records("ga.dimension").at(0)["value"], "revive with RV");
 }
 
 TEST_F(ABPanelTest, StoredValueOutsideTheChoicesShowsSilentServer) {

@@ -205,7 +205,8 @@ TEST_F(AdControllersTest, LongOverloadDefaultsPlacementAndLogsOnlyOnPayout) {
     auto kit = Records("kit.event");
     ASSERT_EQ(kit.size(), 1u);
     EXPECT_EQ(kit[0]["name"], "rv_done");
-    EXPECT_EQ(kit[0]["params"], json({{"item", 7}}));
+    EXPECT_EQ(kit[0]["param"], "item");
+    EXPECT_EQ(kit[0]["value"], 7);
     // The kit event comes before the caller hears of the close.
     EXPECT_THAT(answers.heard, ElementsAre("closed(false)", "closed(true)"));
 }
@@ -280,7 +281,8 @@ TEST_F(AdControllersTest, InterstitialLongOverloadLogsAfterTheAdEventOnEveryClos
     Interstitial().ShowInterstitialAd("ad_closed", "where", "menu");
     Settle();
     EXPECT_THAT(Sequence({"ga.ad", "kit.event"}), ElementsAre("ga.ad", "kit.event"));
-    EXPECT_EQ(Records("kit.event").at(0)["params"], json({{"where", "menu"}}));
+    EXPECT_EQ(Records("kit.event").at(0)["param"], "where");
+    EXPECT_EQ(Records("kit.event").at(0)["value"], "menu");
 }
 
 TEST_F(AdControllersTest, DisabledInterstitialRefusesBothOverloads) {

@@ -192,7 +192,8 @@ TEST_F(AnalyticsTest, GeneralStreamReachesEverySubscribedSdk) {
     auto firebase = Records("firebase.event");
     ASSERT_EQ(firebase.size(), 1u);
     EXPECT_EQ(firebase[0]["name"], "level_started");
-    EXPECT_EQ(firebase[0]["params"], json({{"level", "4"}}));  // as text
+    EXPECT_EQ(firebase[0]["params"],
+              json::array({{{"name", "level"}, {"value", "4"}}}));  // as text
     // Adjust subscribes at once, Facebook only once its SDK has started.
     EXPECT_THAT(
         Lines(engine::LogLevel::Info),
@@ -342,8 +343,30 @@ TEST_F(AnalyticsTest, FirebaseParametersAreTextsInDictionaryOrder) {
         "mixed", services::Dictionary{{"z", 1.5}, {"a", true}, {"m", nullptr}, {"n", "x"}});
     auto firebase = Records("firebase.event");
     ASSERT_EQ(firebase.size(), 1u);
-    EXPECT_EQ(firebase[0]["params"].dump(),
-              json({{"z", "1.5"}, {"a", "True"}, {"m", ""}, {"n", "x"}}).dump());
+    std::vector<std::string> sent;
+    for (const auto& parameter : firebase[0]["params"])
+        sent.push_back(parameter["name"].get<std::string>() + "=" +
+                       parameter["value"].get<std::string>());
+    EXPECT_THAT(sent, ElementsAre("z=1.5", "a=True", "m=", "n=x"));
+}
+
+TEST_F(AnalyticsTest, ForwardersAreTracedAsTheySubscribeAndFirebaseEventsNameTheirStream) {
+    AllOn();
+    Asset<QuorFirebaseInfo>()._subscribeToVeskEventUA = true;
+    BootReady();
+    auto subscriptions = Records("kit.subscribe");
+    ASSERT_EQ(subscriptions.size(), 4u);
+    EXPECT_EQ(subscriptions[0], json({{"stream", "general"}, {"handler", "AdjustForwarder"}}))
+        << "Adjust subscribes at once";
+    EXPECT_THAT(subscriptions, ::testing::IsSupersetOf(
+                                   {json({{"stream", "general"}, {"handler", "FacebookForwarder"}}),
+                                    json({{"stream", "general"}, {"handler", "FirebaseForwarder"}}),
+                                    json({{"stream", "ua"}, {"handler", "FirebaseUAForwarder"}})}));
+    VeskKit::Analytics::LogEvent("level_complete", services::Dictionary{{"level", 2}});
+    std::vector<std::string> streams;
+    for (auto& record : Records("firebase.event")) streams.push_back(record["stream"]);
+    EXPECT_THAT(streams, ElementsAre("general", "ua"));
+    EXPECT_EQ(Records("fb.event").at(0)["stream"], "general");
 }
 
 // Adjust

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/component.h"
 #include "sdk/game_analytics_object.h"
 #include "sdk/quor_adjust_wrapper.h"
@@ -94,6 +96,20 @@ TEST_F(BootstrapTest, KitReadyBeforeTheLayerListenedStillStartsIt) {
     EXPECT_EQ(trace.Of("ga.init").size(), 1u);
 }
 
+TEST_F(BootstrapTest, KitReadyStepsRunOnceWhenTheKitAlsoCallsTheLateHandler) {
+    AllOn();
+    Configure({{"kit", {{"readyAfter", 0}}}});
+    Boot();
+    // A kit that still calls the handlers added after it was ready.
+    VeskKit::OnInitialized().Invoke();
+    RunUntil(1);
+    for (const char* ev : {"fb.init", "adjust.start", "firebase.check", "ga.init"})
+        EXPECT_EQ(trace.Of(ev).size(), 1u) << ev;
+    EXPECT_EQ(Records("kit.subscribe").size(), 3u) << "each forwarder once";
+    auto lines = Lines(engine::LogLevel::Info);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), Info("VeskKit Initialized")), 1);
+}
+
 TEST_F(BootstrapTest, ControllersAreCreatedOnlyOnceAndSurviveSceneLoads) {
     BootReady();
     auto* rewarded = QuorVeskKitWrapper::RewardedAd.get();
@@ -120,8 +136,9 @@ TEST_P(StartBannerTest, BannerShowsAtReadyOnlyWhenAutomaticAndEnabled) {
     if (GetParam().requested) {
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0]["format"], "banner");
-        EXPECT_EQ(requests[0]["placement"], "banner");
         EXPECT_EQ(requests[0]["level"], 0);
+        // The placement stays with the controller; the kit's request has none.
+        EXPECT_EQ(QuorVeskKitWrapper::BannerAd->_adPlacement, "banner");
     } else {
         EXPECT_THAT(requests, IsEmpty());
     }

@@ -7,6 +7,7 @@
 #include "services/firebase_analytics.h"
 #include "services/game_analytics.h"
 #include "services/max_sdk.h"
+#include "services/vesk_analytics.h"
 #include "services_fixture.h"
 
 namespace services::test {
@@ -132,18 +133,24 @@ TEST_F(CallTraceTest, EachCallGivesOneRecordWithItsArguments) {
         {"firebase name",
          [] { FirebaseAnalytics::LogEvent("opened"); },
          "firebase.event",
-         {{"name", "opened"}, {"params", nlohmann::json::object()}}},
+         {{"name", "opened"}, {"params", nlohmann::json::array()}}},
         {"firebase one",
          [] { FirebaseAnalytics::LogEvent("level_started", "level", 4); },
          "firebase.event",
-         {{"name", "level_started"}, {"params", {{"level", 4}}}}},
+         {{"name", "level_started"},
+          {"params", nlohmann::json::array({{{"name", "level"}, {"value", 4}}})}}},
         {"firebase list",
          [] {
-             FirebaseAnalytics::LogEvent("level_failed",
-                                         {Parameter("level", "-1"), Parameter("time", 2.5)});
+             FirebaseAnalytics::LogEvent(
+                 "level_failed",
+                 {Parameter("level", "-1"), Parameter("time", 2.5), Parameter("level", 3)});
          },
          "firebase.event",
-         {{"name", "level_failed"}, {"params", {{"level", "-1"}, {"time", 2.5}}}}},
+         {{"name", "level_failed"},
+          {"params",
+           {{{"name", "level"}, {"value", "-1"}},
+            {{"name", "time"}, {"value", 2.5}},
+            {{"name", "level"}, {"value", 3}}}}}},
         {"debugger", [] { MaxSdk::ShowMediationDebugger(); }, "max.debugger",
          nlohmann::json::object()},
     };
@@ -155,6 +162,26 @@ TEST_F(CallTraceTest, EachCallGivesOneRecordWithItsArguments) {
         EXPECT_EQ(trace.records()[0]["ev"], c.ev);
         EXPECT_EQ(Last(c.ev), c.record);
     }
+}
+
+TEST_F(CallTraceTest, CallsMadeFromAKitStreamNameTheStream) {
+    using Firebase::Analytics::FirebaseAnalytics;
+    Configure({{"facebook", {{"init", "already"}}}, {"kit", {{"uaStream", {"level_complete"}}}}});
+    auto forward = [](const VeskKit::VeskGameEvent& e) {
+        FB::LogAppEvent(e.eventName);
+        Adjust::trackEvent(AdjustEvent(e.eventName));
+        FirebaseAnalytics::LogEvent(e.eventName);
+    };
+    VeskKit::Analytics::OnLogEventUA() += forward;
+    VeskKit::Analytics::LogEvent("level_complete");
+    FB::LogAppEvent("direct");
+    for (const char* ev : {"fb.event", "adjust.event", "firebase.event"}) {
+        SCOPED_TRACE(ev);
+        auto records = Records(ev);
+        ASSERT_EQ(records.size(), std::string(ev) == "fb.event" ? 2u : 1u);
+        EXPECT_EQ(records[0]["stream"], "ua");
+    }
+    EXPECT_FALSE(Last("fb.event").contains("stream")) << "a call from outside a stream";
 }
 
 TEST_F(CallTraceTest, AdjustStartRecordsItsWholeConfiguration) {

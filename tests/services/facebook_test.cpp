@@ -30,7 +30,8 @@ TEST_F(FacebookTest, InitCompletesAtTheNextFrameAsConfigured) {
         EXPECT_EQ(completed, 1);
         EXPECT_EQ(initializedInCallback, c.after);
         EXPECT_EQ(FB::IsInitialized(), c.after);
-        EXPECT_EQ(Last("fb.init"), (nlohmann::json{{"result", c.init}}));
+        EXPECT_EQ(Last("fb.init"), (nlohmann::json{{"answer", {{"result", c.init}}}}))
+            << "the configured result is the stand-in's answer, apart from the call";
     }
 }
 

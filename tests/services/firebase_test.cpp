@@ -72,7 +72,9 @@ TEST_F(FirebaseTest, ReportsTheConfiguredStatus) {
         Continue(FirebaseApp::CheckAndFixDependenciesAsync(), seen);
         Frames(1);
         EXPECT_EQ(seen.status, c.status);
-        EXPECT_EQ(Last("firebase.check")["status"], Firebase::DependencyStatusName(c.status));
+        EXPECT_EQ(
+            Last("firebase.check"),
+            (nlohmann::json{{"answer", {{"status", Firebase::DependencyStatusName(c.status)}}}}));
     }
 }
 

@@ -8,6 +8,12 @@ namespace {
 
 class GameAnalyticsTest : public ServicesTest {};
 
+// Timers count only once the SDK runs.
+class GameAnalyticsTimerTest : public ServicesTest {
+  protected:
+    GameAnalyticsTimerTest() { GameAnalytics::Initialize(); }
+};
+
 TEST_F(GameAnalyticsTest, EventsBeforeInitializeAreMarkedDropped) {
     GameAnalytics::NewDesignEvent("RV:Revive:0:Level_9");
     EXPECT_EQ(Last("design"),
@@ -20,7 +26,7 @@ TEST_F(GameAnalyticsTest, EventsBeforeInitializeAreMarkedDropped) {
     EXPECT_EQ(Records("ga.init").size(), 1u);
 }
 
-TEST_F(GameAnalyticsTest, TimerCountsRealTimeWithoutItsPauses) {
+TEST_F(GameAnalyticsTimerTest, TimerCountsRealTimeWithoutItsPauses) {
     GameAnalytics::StartTimer("rewarded_video");
     Frames(60);
     GameAnalytics::PauseTimer("rewarded_video");
@@ -37,7 +43,7 @@ TEST_F(GameAnalyticsTest, TimerCountsRealTimeWithoutItsPauses) {
     EXPECT_EQ(timers[4], (nlohmann::json{{"op", "stop"}, {"key", "rewarded_video"}, {"ms", 1500}}));
 }
 
-TEST_F(GameAnalyticsTest, StartingARunningTimerStartsItOver) {
+TEST_F(GameAnalyticsTimerTest, StartingARunningTimerStartsItOver) {
     GameAnalytics::StartTimer("interstitial");
     Frames(60);
     GameAnalytics::StartTimer("interstitial");
@@ -45,12 +51,30 @@ TEST_F(GameAnalyticsTest, StartingARunningTimerStartsItOver) {
     EXPECT_EQ(GameAnalytics::StopTimer("interstitial"), 500);
 }
 
-TEST_F(GameAnalyticsTest, TimerIgnoresTheTimeScale) {
+TEST_F(GameAnalyticsTimerTest, TimerIgnoresTheTimeScale) {
     engine::Time::SetTimeScale(0);
     GameAnalytics::StartTimer("banner");
     Frames(60);
     EXPECT_EQ(GameAnalytics::StopTimer("banner"), 1000);
     engine::Time::SetTimeScale(1);
+}
+
+TEST_F(GameAnalyticsTest, TimerCallsBeforeInitializeAreMarkedDroppedAndCountNothing) {
+    GameAnalytics::StartTimer("rewarded_video");
+    Frames(60);
+    GameAnalytics::PauseTimer("rewarded_video");
+    GameAnalytics::ResumeTimer("rewarded_video");
+    EXPECT_EQ(GameAnalytics::StopTimer("rewarded_video"), 0);
+    std::vector<nlohmann::json> expected;
+    for (const char* op : {"start", "pause", "resume"})
+        expected.push_back({{"op", op}, {"key", "rewarded_video"}, {"dropped", true}});
+    expected.push_back({{"op", "stop"}, {"key", "rewarded_video"}, {"ms", 0}, {"dropped", true}});
+    EXPECT_EQ(Records("ga.timer"), expected);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "timer start rewarded_video"));
+    // A timer started before the SDK ran is not there afterwards either.
+    GameAnalytics::Initialize();
+    EXPECT_EQ(GameAnalytics::StopTimer("rewarded_video"), 0);
+    EXPECT_FALSE(Records("ga.timer").back().contains("dropped"));
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(KitAdsTest, OutcomesAreTakenInOrderThenTheDefault) {
         RecordedRequest ad;
         VeskKit::RewardedAd::Show(ad.request, -1);
         Frames(90);
-        outcomes.push_back(Last("kit.ad")["outcome"]);
+        outcomes.push_back(Last("kit.ad")["answer"]["outcome"]);
     }
     EXPECT_THAT(outcomes, ElementsAre("skip", "fail", "nofill", "nofill"));
     // Formats keep their own lists; an interstitial after its list pays out by default.
@@ -119,30 +119,25 @@ TEST_F(KitAdsTest, OutcomesAreTakenInOrderThenTheDefault) {
                 ElementsAre("displayed stand-in-interstitial", "hidden stand-in-interstitial"));
 }
 
-TEST_F(KitAdsTest, RequestIsTracedWithFormatPlacementLevelAndOutcome) {
+TEST_F(KitAdsTest, RequestIsTracedWithFormatLevelAndTheKitsAnswerApart) {
     Configure({{"kit", {{"banner", {{"unit", "b-1"}}}}}});
     Ready();
     RecordedRequest rewarded, banner;
-    rewarded.request->SetPlacement("rewarded_video");
     VeskKit::RewardedAd::Show(rewarded.request, -1);
-    banner.request->SetPlacement("banner");
     banner.request->SetLevel(7);
     VeskKit::Banner::Show(banner.request);
-    EXPECT_THAT(Records("kit.ad"), ElementsAre(nlohmann::json{{"format", "rewarded"},
-                                                              {"placement", "rewarded_video"},
-                                                              {"level", -1},
-                                                              {"unit", "stand-in-rewarded"},
-                                                              {"outcome", "reward"}},
-                                               nlohmann::json{{"format", "banner"},
-                                                              {"placement", "banner"},
-                                                              {"level", 7},
-                                                              {"unit", "b-1"},
-                                                              {"outcome", "reward"}}));
+    EXPECT_THAT(
+        Records("kit.ad"),
+        ElementsAre(
+            nlohmann::json{{"format", "rewarded"},
+                           {"level", -1},
+                           {"answer", {{"unit", "stand-in-rewarded"}, {"outcome", "reward"}}}},
+            nlohmann::json{{"format", "banner"},
+                           {"level", 7},
+                           {"answer", {{"unit", "b-1"}, {"outcome", "reward"}}}}));
     Frames(1);
-    EXPECT_EQ(Records("kit.ad.notify").back(), (nlohmann::json{{"format", "banner"},
-                                                               {"kind", "displayed"},
-                                                               {"unit", "b-1"},
-                                                               {"placement", "banner"}}));
+    EXPECT_EQ(Records("kit.ad.notify").back(),
+              (nlohmann::json{{"format", "banner"}, {"kind", "displayed"}, {"unit", "b-1"}}));
 }
 
 TEST_F(KitAdsTest, NotificationsAreTracedWithTheirDetails) {
@@ -161,7 +156,6 @@ TEST_F(KitAdsTest, NotificationsAreTracedWithTheirDetails) {
     for (auto record : Records("kit.ad.notify")) {
         record.erase("format");
         record.erase("unit");
-        record.erase("placement");
         details.push_back(record);
     }
     EXPECT_THAT(details, ElementsAre(nlohmann::json{{"kind", "displayed"}},
@@ -182,7 +176,7 @@ TEST_F(KitAdsTest, NothingIsServedBeforeTheKitIsReady) {
     Ready();
     Frames(120);
     EXPECT_THAT(ad.notes, IsEmpty());
-    EXPECT_EQ(Last("kit.ad")["outcome"], "notready");
+    EXPECT_EQ(Last("kit.ad")["answer"]["outcome"], "notready");
     // The refused request did not use up the first outcome.
     EXPECT_TRUE(VeskKit::RewardedAd::IsAdReady());
     VeskKit::RewardedAd::Show(ad.request, -1);
@@ -214,8 +208,8 @@ TEST_F(KitAdsTest, OneFullScreenAdAtATime) {
     EXPECT_THAT(third.notes, IsEmpty());
     auto requests = Records("kit.ad");
     ASSERT_EQ(requests.size(), 3u);
-    EXPECT_EQ(requests[1]["outcome"], "busy");
-    EXPECT_EQ(requests[2]["outcome"], "busy");
+    EXPECT_EQ(requests[1]["answer"]["outcome"], "busy");
+    EXPECT_EQ(requests[2]["answer"]["outcome"], "busy");
 }
 
 TEST_F(KitAdsTest, FailureHandlerMayAskAgainAtOnce) {
@@ -263,7 +257,7 @@ TEST_F(KitAdsTest, BannerStaysUntilHidden) {
     EXPECT_TRUE(VeskKit::Banner::IsShowing());
     EXPECT_FALSE(VeskKit::FullScreenAd::IsShowing()) << "a banner is not full-screen";
     VeskKit::Banner::Show(banner.request);
-    EXPECT_EQ(Last("kit.ad")["outcome"], "busy");
+    EXPECT_EQ(Last("kit.ad")["answer"]["outcome"], "busy");
     VeskKit::Banner::Hide();
     Frames(1);
     EXPECT_THAT(banner.notes, ElementsAre("displayed stand-in-banner", "hidden stand-in-banner"));

@@ -36,12 +36,41 @@ TEST_F(KitAnalyticsTest, EveryEventReachesTheGeneralStreamWithItsParameters) {
         keys.push_back(key + "=" + value.ToString());
     EXPECT_THAT(keys, ElementsAre("level=4", "rank=a")) << "in the order given";
     EXPECT_FALSE(general[1].eventParams.has_value());
+    const nlohmann::json general = {{"streams", {"general"}}};
     EXPECT_THAT(
         Records("kit.event"),
-        ElementsAre(
-            nlohmann::json{{"name", "level_started"}, {"params", {{"level", 4}, {"rank", "a"}}}},
-            nlohmann::json{{"name", "opened"}, {"params", nullptr}},
-            nlohmann::json{{"name", "AB value "}, {"params", {{"Revive_RVTest", "1"}}}}));
+        ElementsAre(nlohmann::json{{"name", "level_started"},
+                                   {"params", {{"level", 4}, {"rank", "a"}}},
+                                   {"answer", general}},
+                    nlohmann::json{{"name", "opened"}, {"params", nullptr}, {"answer", general}},
+                    nlohmann::json{{"name", "AB value "},
+                                   {"param", "Revive_RVTest"},
+                                   {"value", "1"},
+                                   {"answer", general}}))
+        << "the one-parameter form is told apart from the dictionary form";
+}
+
+TEST_F(KitAnalyticsTest, ParametersAreTracedInTheOrderGiven) {
+    VeskKit::Analytics::LogEvent("mixed", services::Dictionary{{"z", 1}, {"a", 2}, {"m", 3}});
+    auto records = trace.OrderedOf("kit.event");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["params"].dump(), R"({"z":1,"a":2,"m":3})");
+}
+
+TEST_F(KitAnalyticsTest, SubscriptionsAndTheStreamsAnEventWentOutOnAreTraced) {
+    Configure({{"kit", {{"uaStream", {"level_complete"}}}}});
+    VeskKit::Analytics::OnLogEventUA().Add([](const VeskKit::VeskGameEvent&) {}, "Listener");
+    VeskKit::Analytics::LogEvent("level_complete");
+    VeskKit::Analytics::LogEvent("level_started");
+    // The fixture's two anonymous handlers, then the named one.
+    EXPECT_THAT(Records("kit.subscribe"),
+                ElementsAre(nlohmann::json{{"stream", "general"}, {"handler", ""}},
+                            nlohmann::json{{"stream", "ua"}, {"handler", ""}},
+                            nlohmann::json{{"stream", "ua"}, {"handler", "Listener"}}));
+    auto events = Records("kit.event");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["answer"]["streams"], nlohmann::json({"general", "ua"}));
+    EXPECT_EQ(events[1]["answer"]["streams"], nlohmann::json({"general"}));
 }
 
 TEST_F(KitAnalyticsTest, UserAcquisitionStreamGetsOnlyTheListedEvents) {
@@ -66,7 +95,8 @@ TEST_F(KitAnalyticsTest, ConsentStatusAsConfiguredAndScreenTraced) {
         EXPECT_EQ(VeskKit::UserStatusName(status), name);
     }
     VeskKit::VeskGDPR::Show();
-    EXPECT_EQ(Last("kit.consent"), (nlohmann::json{{"op", "show"}, {"status", "Unknown"}}));
+    EXPECT_EQ(Last("kit.consent"),
+              (nlohmann::json{{"op", "show"}, {"answer", {{"status", "Unknown"}}}}));
 }
 
 }  // namespace

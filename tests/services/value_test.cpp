@@ -29,13 +29,13 @@ TEST(ValueTest, TextForms) {
 }
 
 TEST(ValueTest, DictionaryKeepsFirstOrderAndReplacesInPlace) {
-    Dictionary params{{"level", 4}, {"rank", 2}};
+    Dictionary params{{"rank", 2}, {"level", 4}};
     params.Set("score", 10);
     params.Set("level", 5);
     std::string joined;
     for (const auto& [key, value] : params) joined += key + "=" + value.ToString() + ";";
-    EXPECT_EQ(joined, "level=5;rank=2;score=10;");
-    EXPECT_EQ(params.ToJson(), (nlohmann::json{{"level", 5}, {"rank", 2}, {"score", 10}}));
+    EXPECT_EQ(joined, "rank=2;level=5;score=10;");
+    EXPECT_EQ(params.ToJson().dump(), R"({"rank":2,"level":5,"score":10})");
     ASSERT_NE(params.Find("rank"), nullptr);
     EXPECT_EQ(params.Find("missing"), nullptr);
 }

@@ -1,0 +1,33 @@
+// The trace file: one record a line, stamps first, then the fields in the order given.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/trace.h"
+#include "engine/sim/trace_file.h"
+
+namespace engine {
+namespace {
+
+TEST(TraceFile, WritesStampsFirstThenFieldsInTheOrderGiven) {
+    auto path = std::filesystem::temp_directory_path() / "pirouette_trace_file_test.jsonl";
+    {
+        TraceFile file(path.string());
+        ASSERT_TRUE(file.ok());
+        Trace::Emit("kit.event", {{"name", "mixed"}, {"params", {{"z", 1}, {"a", 2}}}});
+    }
+    std::ifstream in(path);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    auto params = line.find("\"params\":{\"z\":1,\"a\":2}");
+    EXPECT_EQ(line.rfind("{\"t\":", 0), 0u) << line;
+    EXPECT_NE(line.find(",\"ev\":\"kit.event\",\"name\":\"mixed\","), std::string::npos) << line;
+    EXPECT_NE(params, std::string::npos) << line;
+    EXPECT_FALSE(std::getline(in, line));
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace engine
