@@ -1,6 +1,6 @@
 #pragma once
-// Draws one frame of a world: the 3D scene from the chosen camera, lit by one directional
-// light and ambient light, then the flat things of the scene, then the UI canvases on top.
+// Draws one frame of a world: the 3D scene from the chosen camera (the mesh pass: meshes in
+// sight, sky, shadows), then the flat things of the scene, then the UI canvases on top.
 #include <glm/mat4x4.hpp>
 #include <memory>
 #include <optional>
@@ -8,9 +8,11 @@
 #include "render/camera_view.h"
 #include "render/gl_api.h"
 #include "render/gpu_resources.h"
+#include "render/mesh_pass.h"
 #include "render/shader_program.h"
 #include "render/sprite_library.h"
 #include "render/sprite_mesh.h"
+#include "render/sprite_stream.h"
 
 namespace engine {
 class World;
@@ -25,6 +27,7 @@ class FrameRenderer {
   public:
     struct Counts {
         int meshes = 0;      // mesh passes drawn
+        int triangles = 0;   // triangles of those passes
         int uiVertices = 0;  // UI triangles × 3
         int particles = 0;
     };
@@ -43,22 +46,19 @@ class FrameRenderer {
     void SetCamera(std::optional<CameraView> camera) { camera_ = camera; }
 
     SpriteLibrary& sprites() { return sprites_; }
+    MeshPass& meshPass() { return meshPass_; }
     const Counts& counts() const { return counts_; }
 
   private:
-    void DrawMeshes(const SceneDrawList& scene, const CameraView& camera,
-                    const glm::mat4& viewProjection);
     // Uploads `mesh` and draws its batches with the sprite shader.
     void DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode);
     void BindSpriteTexture(const std::shared_ptr<engine::Texture>& texture);
 
     const GlApi& gl_;
     GpuResources resources_;
-    ShaderProgram meshShader_;
+    MeshPass meshPass_;
     ShaderProgram spriteShader_;
-    GLuint spriteArray_ = 0;
-    GLuint spriteBuffer_ = 0;
-    std::shared_ptr<engine::Texture> white_;
+    SpriteStream spriteStream_;
     std::unique_ptr<FontAtlas> font_;
     SpriteLibrary sprites_;
     SpriteMesh scratch_;

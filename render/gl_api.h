@@ -52,7 +52,9 @@ namespace render {
     X(ShaderSource)            \
     X(TexImage2D)              \
     X(TexParameteri)           \
+    X(Uniform1f)               \
     X(Uniform1i)               \
+    X(Uniform2fv)              \
     X(Uniform3fv)              \
     X(Uniform4fv)              \
     X(UniformMatrix3fv)        \

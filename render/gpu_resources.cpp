@@ -1,6 +1,7 @@
 #include "render/gpu_resources.h"
 
 #include <glm/geometric.hpp>
+#include <glm/vec4.hpp>
 #include <vector>
 
 namespace render {
@@ -10,6 +11,7 @@ struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
+    glm::vec4 color;
 };
 
 // Area-weighted face normals, without touching the game's mesh.
@@ -59,9 +61,13 @@ void GpuResources::Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
     const std::vector<glm::vec3>* normals = &mesh.normals();
     if (normals->size() != positions.size()) normals = &(made = FaceNormals(mesh));
     const auto& uv = mesh.uv();
+    const auto& colors = mesh.colors();
     std::vector<MeshVertex> vertices(positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        vertices[i] = {positions[i], (*normals)[i], i < uv.size() ? uv[i] : glm::vec2(0)};
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        engine::Color c = i < colors.size() ? colors[i] : engine::Color::white();
+        vertices[i] = {positions[i], (*normals)[i], i < uv.size() ? uv[i] : glm::vec2(0),
+                       glm::vec4(c.r, c.g, c.b, c.a)};
+    }
     std::vector<GLuint> indices(mesh.triangles().begin(), mesh.triangles().end());
 
     gl_.BindVertexArray(gpu.vertexArray);
@@ -82,6 +88,9 @@ void GpuResources::Upload(GpuMesh& gpu, const engine::Mesh& mesh) {
     gl_.EnableVertexAttribArray(2);
     gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    gl_.EnableVertexAttribArray(3);
+    gl_.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
     gl_.BindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
     gpu.version = mesh.version();

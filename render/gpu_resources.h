@@ -28,7 +28,7 @@ class GpuResources {
     GpuResources& operator=(const GpuResources&) = delete;
 
     // Mesh attributes: 0 position, 1 normal (made from the faces when the mesh has none),
-    // 2 uv.
+    // 2 uv, 3 colour (white when the mesh has none).
     const GpuMesh& Mesh(const std::shared_ptr<engine::Mesh>& mesh);
     // Binds the texture to the active unit, with repeating or clamped edges.
     void BindTexture(const std::shared_ptr<engine::Texture>& texture, bool repeat);

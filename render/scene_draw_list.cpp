@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/graphics/blob_shadow.h"
 #include "engine/graphics/mesh_filter.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/particle_system.h"
@@ -21,8 +22,8 @@ bool Drawable(const std::shared_ptr<engine::Mesh>& mesh) {
 void AddMesh(SceneDrawList& out, const engine::Renderer& renderer,
              std::shared_ptr<engine::Mesh> mesh) {
     if (!Drawable(mesh) || renderer.sharedMaterials().empty()) return;
-    out.meshes.push_back(
-        {std::move(mesh), renderer.transform().localToWorldMatrix(), renderer.sharedMaterials()});
+    out.meshes.push_back({std::move(mesh), renderer.transform().localToWorldMatrix(),
+                          renderer.sharedMaterials(), renderer.gameObject().layer()});
 }
 
 void AddParticles(SceneDrawList& out, const engine::ParticleSystem& system) {
@@ -32,9 +33,12 @@ void AddParticles(SceneDrawList& out, const engine::ParticleSystem& system) {
         float left = p.lifetime > 0 ? (p.lifetime - p.age) / (p.lifetime * kParticleFadeShare) : 0;
         engine::Color color = p.color;
         color.a *= std::clamp(left, 0.0f, 1.0f);
-        if (color.a <= 0 || p.size <= 0) continue;
+        float size = p.size;
+        if (p.lifetime > 0)
+            size *= 1 + (system.endSizeShare - 1) * std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        if (color.a <= 0 || size <= 0) continue;
         glm::vec3 at = local ? glm::vec3(toWorld * glm::vec4(p.position, 1)) : p.position;
-        out.particles.push_back({at, p.size, color});
+        out.particles.push_back({at, size, color, system.shape});
     }
 }
 
@@ -62,6 +66,12 @@ SceneDrawList CollectScene(engine::World& world) {
                                      text.color, text.fontSize, static_cast<int>(text.anchor)});
             } else if (type == typeid(engine::ParticleSystem)) {
                 AddParticles(out, static_cast<const engine::ParticleSystem&>(*component));
+            } else if (type == typeid(engine::BlobShadow)) {
+                auto& shadow = static_cast<const engine::BlobShadow&>(*component);
+                if (shadow.radius <= 0 || shadow.opacity <= 0) continue;
+                out.shadowCasters.push_back({object->transform().position(), shadow.radius,
+                                             shadow.opacity, shadow.maxDrop, shadow.reachAbove,
+                                             shadow.layerMask});
             }
         }
     }

@@ -8,6 +8,7 @@
 
 #include "engine/graphics/color.h"
 #include "engine/graphics/mesh.h"
+#include "engine/graphics/particle_system.h"
 #include "engine/graphics/renderer.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ struct MeshDraw {
     glm::mat4 model{1};
     // One pass a slot, in slot order; a null slot draws in kMissingMaterialColor.
     engine::Renderer::MaterialList materials;
+    int layer = 0;  // the object's layer, for what counts as ground under a shadow
 };
 
 struct WorldTextDraw {
@@ -35,12 +37,24 @@ struct ParticleDraw {
     glm::vec3 position{0, 0, 0};
     float size = 1;
     engine::Color color;
+    engine::ParticleShape shape = engine::ParticleShape::Spot;
+};
+
+// An object asking for a soft spot on the ground below it.
+struct ShadowCasterDraw {
+    glm::vec3 position{0, 0, 0};
+    float radius = 0.5f;
+    float opacity = 0.4f;
+    float maxDrop = 8;
+    float reachAbove = 0.5f;
+    int layerMask = ~0;
 };
 
 struct SceneDrawList {
     std::vector<MeshDraw> meshes;
     std::vector<WorldTextDraw> texts;
     std::vector<ParticleDraw> particles;
+    std::vector<ShadowCasterDraw> shadowCasters;
 };
 
 // The colour that makes a missing material plain to see.

@@ -42,10 +42,21 @@ void AddParticles(const std::vector<ParticleDraw>& particles, const CameraView& 
     for (std::size_t i : order) {
         const ParticleDraw& p = particles[i];
         if (depth[i] <= camera.nearClip) continue;
-        glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-        out.AddQuad(
-            {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u},
-            font.spotUv(), ToVec4(p.color));
+        auto spot = [&](float across, float high, const glm::vec4& color) {
+            glm::vec3 r = right * (across * 0.5f), u = up * (high * 0.5f);
+            out.AddQuad(
+                {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u},
+                font.spotUv(), color);
+        };
+        glm::vec4 color = ToVec4(p.color);
+        if (p.shape == engine::ParticleShape::Sparkle) {
+            // A glint: a small bright core and two long thin rays across it.
+            spot(p.size * 2.2f, p.size * 0.22f, color);
+            spot(p.size * 0.22f, p.size * 2.2f, color);
+            spot(p.size * 0.7f, p.size * 0.7f, glm::mix(color, glm::vec4(1, 1, 1, color.a), 0.6f));
+        } else {
+            spot(p.size, p.size, color);
+        }
     }
 }
 

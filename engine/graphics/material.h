@@ -17,6 +17,8 @@ class Material {
     static constexpr std::string_view kColor = "_Color";
     static constexpr std::string_view kEmissionColor = "_EmissionColor";
     static constexpr std::string_view kMainTexture = "_MainTex";
+    // A float from 0 (matte) to 1 (a bright highlight where the light glances off).
+    static constexpr std::string_view kGlossiness = "_Glossiness";
 
     Material() = default;
     explicit Material(std::string name, Color color = Color::white())

@@ -22,6 +22,7 @@ void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
     std::size_t count = vertices_.size();
     if (!normals_.empty() && normals_.size() != count) normals_.resize(count, glm::vec3(0));
     if (!uv_.empty() && uv_.size() != count) uv_.resize(count, glm::vec2(0));
+    if (!colors_.empty() && colors_.size() != count) colors_.resize(count, Color::white());
     if (!TrianglesFit(triangles_, vertexCount())) {
         Log::Warning("Mesh \"" + name + "\": " + std::to_string(count) +
                      " vertices leave triangles pointing past the end; triangles cleared");
@@ -32,23 +33,26 @@ void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
 }
 
 bool Mesh::SetNormals(std::vector<glm::vec3> normals) {
-    if (!normals.empty() && normals.size() != vertices_.size()) {
-        Log::Error("Mesh \"" + name + "\": " + std::to_string(normals.size()) + " normals for " +
-                   std::to_string(vertices_.size()) + " vertices; normals left unchanged");
-        return false;
-    }
-    normals_ = std::move(normals);
-    Touch();
-    return true;
+    return SetPerVertex(normals_, std::move(normals), "normals");
 }
 
 bool Mesh::SetUVs(std::vector<glm::vec2> uv) {
-    if (!uv.empty() && uv.size() != vertices_.size()) {
-        Log::Error("Mesh \"" + name + "\": " + std::to_string(uv.size()) + " uvs for " +
-                   std::to_string(vertices_.size()) + " vertices; uvs left unchanged");
+    return SetPerVertex(uv_, std::move(uv), "uvs");
+}
+
+bool Mesh::SetColors(std::vector<Color> colors) {
+    return SetPerVertex(colors_, std::move(colors), "colours");
+}
+
+template <class T>
+bool Mesh::SetPerVertex(std::vector<T>& into, std::vector<T> values, const char* what) {
+    if (!values.empty() && values.size() != vertices_.size()) {
+        Log::Error("Mesh \"" + name + "\": " + std::to_string(values.size()) + " " + what +
+                   " for " + std::to_string(vertices_.size()) + " vertices; " + what +
+                   " left unchanged");
         return false;
     }
-    uv_ = std::move(uv);
+    into = std::move(values);
     Touch();
     return true;
 }
@@ -104,6 +108,7 @@ void Mesh::Clear() {
     vertices_.clear();
     normals_.clear();
     uv_.clear();
+    colors_.clear();
     triangles_.clear();
     bounds_ = Bounds{};
     Touch();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/graphics/bounds.h"
+#include "engine/graphics/color.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ class Mesh {
     const std::vector<glm::vec3>& vertices() const { return vertices_; }
     const std::vector<glm::vec3>& normals() const { return normals_; }
     const std::vector<glm::vec2>& uv() const { return uv_; }
+    // Per-vertex colours, multiplied with the material's; empty draws white.
+    const std::vector<Color>& colors() const { return colors_; }
     const std::vector<int>& triangles() const { return triangles_; }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
     const Bounds& bounds() const { return bounds_; }
@@ -33,6 +36,7 @@ class Mesh {
     // Empty, or one a vertex; anything else is logged and ignored.
     bool SetNormals(std::vector<glm::vec3> normals);
     bool SetUVs(std::vector<glm::vec2> uv);
+    bool SetColors(std::vector<Color> colors);
     // Whole triangles of valid vertex indices; anything else is logged and ignored.
     bool SetTriangles(std::vector<int> triangles);
 
@@ -43,10 +47,14 @@ class Mesh {
 
   private:
     void Touch() { ++version_; }
+    // Empty, or one a vertex; anything else is logged and `into` kept.
+    template <class T>
+    bool SetPerVertex(std::vector<T>& into, std::vector<T> values, const char* what);
 
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;
     std::vector<glm::vec2> uv_;
+    std::vector<Color> colors_;
     std::vector<int> triangles_;
     Bounds bounds_;
     std::uint64_t version_ = 1;

@@ -27,7 +27,9 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       shapeRadius(other.shapeRadius),
       gravityModifier(other.gravityModifier),
       maxParticles(other.maxParticles),
-      simulationSpace(other.simulationSpace) {}
+      simulationSpace(other.simulationSpace),
+      shape(other.shape),
+      endSizeShare(other.endSizeShare) {}
 
 void ParticleSystem::SetSimulationEnabled(bool enabled) {
     simulation = enabled;

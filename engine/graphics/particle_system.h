@@ -14,6 +14,8 @@
 namespace engine {
 
 enum class SimulationSpace { Local, World };
+// How a renderer draws each particle: a soft round spot, or a four-pointed glint.
+enum class ParticleShape { Spot, Sparkle };
 
 class ParticleSystem final : public Behaviour<ParticleSystem> {
   public:
@@ -43,6 +45,9 @@ class ParticleSystem final : public Behaviour<ParticleSystem> {
     float gravityModifier = 0;
     int maxParticles = 1000;
     SimulationSpace simulationSpace = SimulationSpace::Local;
+    ParticleShape shape = ParticleShape::Spot;
+    // Size at the end of a particle's life, as a share of its start size.
+    float endSizeShare = 1;
 
     // Starts emitting from the beginning; does nothing while already playing.
     void Play();

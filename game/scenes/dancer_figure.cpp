@@ -5,6 +5,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/graphics/blob_shadow.h"
 #include "engine/graphics/mesh_filter.h"
 #include "engine/graphics/primitive_mesh.h"
 #include "engine/graphics/procedural_texture.h"
@@ -389,6 +390,9 @@ DancerFigure BuildDancerFigure(Transform* parent, const DancerFigureOptions& opt
     DancerFigure figure;
     GameObject& character = engine::CreateGameObject(options.name, parent);
     figure.character = &character;
+    // A soft spot under her feet on whatever track she is over; none over a gap.
+    auto& shadow = character.AddComponent<engine::BlobShadow>(0.45f);
+    shadow.layerMask = engine::LayerMask::GetMask({"Ground", "Ice"});
 
     GameObject& rig = engine::CreateGameObject("Rig", &character.transform());
     figure.rig = &rig.transform();

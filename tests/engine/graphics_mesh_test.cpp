@@ -49,16 +49,20 @@ TEST(MeshEdits, MismatchedArraysAreRefusedAndTheMeshKept) {
     EXPECT_FALSE(mesh->SetTriangles({0, -1, 2}));
     EXPECT_FALSE(mesh->SetNormals({{0, 1, 0}}));
     EXPECT_FALSE(mesh->SetUVs({{0, 0}, {1, 1}}));
+    EXPECT_FALSE(mesh->SetColors({Color::red()}));
     EXPECT_EQ(mesh->triangles().size(), 6u);
     EXPECT_TRUE(mesh->normals().empty());
-    EXPECT_EQ(log.lines().size(), 5u);
+    EXPECT_TRUE(mesh->colors().empty());
+    EXPECT_EQ(log.lines().size(), 6u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"quad\""));
 
     // Fewer vertices: triangles pointing past the end go; matching arrays follow the count.
     mesh->SetUVs({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    mesh->SetColors(std::vector<Color>(4, Color::red()));
     mesh->SetVertices({{0, 0, 0}, {1, 0, 0}});
     EXPECT_TRUE(mesh->triangles().empty());
     EXPECT_EQ(mesh->uv().size(), 2u);
+    EXPECT_EQ(mesh->colors().size(), 2u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "triangles cleared"));
 }
 
