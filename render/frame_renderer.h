@@ -2,8 +2,12 @@
 // Draws one frame of a world: the 3D scene from the chosen camera (the mesh pass: meshes in
 // sight, sky, shadows), then the flat things of the scene, then the UI canvases on top.
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "render/camera_view.h"
 #include "render/gl_api.h"
@@ -15,8 +19,9 @@
 #include "render/sprite_stream.h"
 
 namespace engine {
+class PictureCamera;
 class World;
-}
+}  // namespace engine
 
 namespace render {
 
@@ -30,6 +35,7 @@ class FrameRenderer {
         int triangles = 0;   // triangles of those passes
         int uiVertices = 0;  // UI triangles × 3
         int particles = 0;
+        int pictures = 0;  // pictures drawn offscreen this frame
     };
 
     explicit FrameRenderer(const GlApi& gl);
@@ -53,6 +59,10 @@ class FrameRenderer {
     // Uploads `mesh` and draws its batches with the sprite shader.
     void DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode);
     void BindSpriteTexture(const std::shared_ptr<engine::Texture>& texture);
+    // The pictures of the world's picture cameras that are due: live ones every frame,
+    // the others once per name.
+    void DrawPictures(engine::World& world);
+    void DrawPicture(const engine::PictureCamera& camera);
 
     const GlApi& gl_;
     GpuResources resources_;
@@ -61,6 +71,11 @@ class FrameRenderer {
     SpriteStream spriteStream_;
     std::unique_ptr<FontAtlas> font_;
     SpriteLibrary sprites_;
+    GLuint pictureFramebuffer_ = 0;
+    GLuint pictureDepth_ = 0;
+    glm::ivec2 pictureDepthSize_{0, 0};
+    std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>> pictures_;
+    std::set<std::string, std::less<>> drawnPictures_;
     SpriteMesh scratch_;
     SpriteMesh lines_;
     Counts counts_;

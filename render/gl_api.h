@@ -11,10 +11,13 @@ namespace render {
     X(ActiveTexture)           \
     X(AttachShader)            \
     X(BindBuffer)              \
+    X(BindFramebuffer)         \
+    X(BindRenderbuffer)        \
     X(BindTexture)             \
     X(BindVertexArray)         \
     X(BlendFuncSeparate)       \
     X(BufferData)              \
+    X(CheckFramebufferStatus)  \
     X(Clear)                   \
     X(ClearColor)              \
     X(CompileShader)           \
@@ -22,7 +25,9 @@ namespace render {
     X(CreateShader)            \
     X(CullFace)                \
     X(DeleteBuffers)           \
+    X(DeleteFramebuffers)      \
     X(DeleteProgram)           \
+    X(DeleteRenderbuffers)     \
     X(DeleteShader)            \
     X(DeleteTextures)          \
     X(DeleteVertexArrays)      \
@@ -34,8 +39,12 @@ namespace render {
     X(Enable)                  \
     X(EnableVertexAttribArray) \
     X(Finish)                  \
+    X(FramebufferRenderbuffer) \
+    X(FramebufferTexture2D)    \
     X(FrontFace)               \
     X(GenBuffers)              \
+    X(GenFramebuffers)         \
+    X(GenRenderbuffers)        \
     X(GenTextures)             \
     X(GenVertexArrays)         \
     X(GenerateMipmap)          \
@@ -49,6 +58,7 @@ namespace render {
     X(LinkProgram)             \
     X(PixelStorei)             \
     X(ReadPixels)              \
+    X(RenderbufferStorage)     \
     X(ShaderSource)            \
     X(TexImage2D)              \
     X(TexParameteri)           \

@@ -1,6 +1,8 @@
 #pragma once
 // The font as text layout sees it: metrics and glyph quads per em, and the atlas places of
 // the solid white patch and the inline sprite, so plain quads and text share one texture.
+#include <string_view>
+
 #include "engine/ui/ui_rect.h"
 
 namespace render {
@@ -26,6 +28,8 @@ class GlyphSource {
     virtual engine::UiRect inlineSpriteUv() const = 0;
     // A soft round spot for particles.
     virtual engine::UiRect spotUv() const = 0;
+    // The pictogram an inline "<sprite name=...>" names; null draws the coin.
+    virtual const Glyph* InlineIcon(std::string_view) const { return nullptr; }
 };
 
 }  // namespace render

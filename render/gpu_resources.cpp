@@ -106,20 +106,30 @@ const GpuResources::GpuMesh& GpuResources::Mesh(const std::shared_ptr<engine::Me
     return gpu;
 }
 
-void GpuResources::BindTexture(const std::shared_ptr<engine::Texture>& texture, bool repeat) {
+GpuResources::GpuTexture& GpuResources::BindStored(const std::shared_ptr<engine::Texture>& texture,
+                                                   bool& stale) {
     GpuTexture& gpu = textures_[texture.get()];
     if (!gpu.id) gl_.GenTextures(1, &gpu.id);
     gl_.BindTexture(GL_TEXTURE_2D, gpu.id);
-    if (gpu.source.expired() || gpu.version != texture->version()) {
+    stale = gpu.source.expired() || gpu.version != texture->version();
+    if (stale) {
         gpu.source = texture;
         gpu.version = texture->version();
+        gpu.wrap = 0;
+    }
+    return gpu;
+}
+
+void GpuResources::BindTexture(const std::shared_ptr<engine::Texture>& texture, bool repeat) {
+    bool stale = false;
+    GpuTexture& gpu = BindStored(texture, stale);
+    if (stale) {
         gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
                        GL_UNSIGNED_BYTE, texture->pixels().data());
         gl_.GenerateMipmap(GL_TEXTURE_2D);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gpu.wrap = 0;
     }
     int wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     if (gpu.wrap != wrap) {
@@ -127,6 +137,18 @@ void GpuResources::BindTexture(const std::shared_ptr<engine::Texture>& texture, 
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
         gpu.wrap = wrap;
     }
+}
+
+GLuint GpuResources::RenderTarget(const std::shared_ptr<engine::Texture>& texture) {
+    bool stale = false;
+    GpuTexture& gpu = BindStored(texture, stale);
+    if (stale) {
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                       GL_UNSIGNED_BYTE, nullptr);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    return gpu.id;
 }
 
 void GpuResources::Collect() {

@@ -32,6 +32,9 @@ class GpuResources {
     const GpuMesh& Mesh(const std::shared_ptr<engine::Mesh>& mesh);
     // Binds the texture to the active unit, with repeating or clamped edges.
     void BindTexture(const std::shared_ptr<engine::Texture>& texture, bool repeat);
+    // A texture the GPU draws into: storage of the texture's size, its CPU pixels never
+    // uploaded. Bound as usual afterwards.
+    GLuint RenderTarget(const std::shared_ptr<engine::Texture>& texture);
     void Collect();
 
   private:
@@ -41,6 +44,8 @@ class GpuResources {
         int wrap = 0;  // the edge mode last set on it
         std::weak_ptr<engine::Texture> source;
     };
+    // The texture's GPU copy, made and bound; `stale` when its pixels must be given again.
+    GpuTexture& BindStored(const std::shared_ptr<engine::Texture>& texture, bool& stale);
     void Upload(GpuMesh& gpu, const engine::Mesh& mesh);
     void Free(GpuMesh& gpu);
 

@@ -42,24 +42,44 @@ void AddParticles(SceneDrawList& out, const engine::ParticleSystem& system) {
     }
 }
 
+bool Under(const engine::GameObject& object,
+           const std::unordered_set<const engine::GameObject*>& roots) {
+    for (const engine::Transform* t = &object.transform(); t; t = t->parent())
+        if (roots.count(&t->gameObject())) return true;
+    return false;
+}
+
 }  // namespace
 
-SceneDrawList CollectScene(engine::World& world) {
+bool AddMeshOf(SceneDrawList& out, const engine::Component& component) {
+    const std::type_info& type = typeid(component);
+    if (type == typeid(engine::MeshRenderer)) {
+        if (component.destroyed() || !component.enabled()) return true;
+        if (auto* filter = component.gameObject().GetComponent<engine::MeshFilter>())
+            AddMesh(out, static_cast<const engine::MeshRenderer&>(component), filter->sharedMesh());
+        return true;
+    }
+    if (type == typeid(engine::SkinnedMeshRenderer)) {
+        if (component.destroyed() || !component.enabled()) return true;
+        auto& skinned = static_cast<const engine::SkinnedMeshRenderer&>(component);
+        AddMesh(out, skinned, skinned.sharedMesh);
+        return true;
+    }
+    return false;
+}
+
+SceneDrawList CollectScene(engine::World& world,
+                           const std::unordered_set<const engine::GameObject*>& leaveOut) {
     SceneDrawList out;
     for (engine::GameObject* object : world.Objects()) {
         if (!object->activeInHierarchy() || object->isTemplate()) continue;
+        if (!leaveOut.empty() && Under(*object, leaveOut)) continue;
         for (const auto& owned : object->components()) {
             const engine::Component* component = owned.get();
             if (component->destroyed() || !component->enabled()) continue;
             const std::type_info& type = typeid(*component);
-            if (type == typeid(engine::MeshRenderer)) {
-                if (auto* filter = object->GetComponent<engine::MeshFilter>())
-                    AddMesh(out, static_cast<const engine::MeshRenderer&>(*component),
-                            filter->sharedMesh());
-            } else if (type == typeid(engine::SkinnedMeshRenderer)) {
-                auto& skinned = static_cast<const engine::SkinnedMeshRenderer&>(*component);
-                AddMesh(out, skinned, skinned.sharedMesh);
-            } else if (type == typeid(engine::TextMesh)) {
+            if (AddMeshOf(out, *component)) continue;
+            if (type == typeid(engine::TextMesh)) {
                 auto& text = static_cast<const engine::TextMesh&>(*component);
                 if (text.text.empty() || text.fontSize <= 0 || text.color.a <= 0) continue;
                 out.texts.push_back({object->transform().localToWorldMatrix(), text.text,

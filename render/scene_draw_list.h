@@ -4,6 +4,7 @@
 #include <glm/mat4x4.hpp>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/graphics/color.h"
@@ -12,8 +13,10 @@
 #include "engine/graphics/renderer.h"
 
 namespace engine {
+class Component;
+class GameObject;
 class World;
-}
+}  // namespace engine
 
 namespace render {
 
@@ -62,6 +65,12 @@ inline constexpr engine::Color kMissingMaterialColor{1, 0, 1, 1};
 // Particles fade out over this last share of their life.
 inline constexpr float kParticleFadeShare = 0.3f;
 
-SceneDrawList CollectScene(engine::World& world);
+// Objects under any of `leaveOut` are not drawn (the subjects of picture cameras).
+SceneDrawList CollectScene(engine::World& world,
+                           const std::unordered_set<const engine::GameObject*>& leaveOut = {});
+
+// Adds the mesh `component` draws, when it is an enabled mesh or skinned mesh renderer
+// with a mesh to draw; true when it is one of those kinds.
+bool AddMeshOf(SceneDrawList& out, const engine::Component& component);
 
 }  // namespace render

@@ -11,5 +11,10 @@ void DrawCoin(engine::Texture& texture, int x, int y, int side);
 void DrawSpot(engine::Texture& texture, int x, int y, int side);
 // An opaque white disc.
 void DrawDisc(engine::Texture& texture, int x, int y, int side);
+// A wrapped present with a ribbon and bow; the same box with its lid flung open.
+void DrawGiftBoxClosed(engine::Texture& texture, int x, int y, int side);
+void DrawGiftBoxOpened(engine::Texture& texture, int x, int y, int side);
+// White light rays fanning out from the centre, fading outwards: tinted behind rewards.
+void DrawRays(engine::Texture& texture, int x, int y, int side);
 
 }  // namespace render

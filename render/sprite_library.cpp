@@ -1,6 +1,9 @@
 #include "render/sprite_library.h"
 
+#include <charconv>
+
 #include "engine/core/log.h"
+#include "render/font_atlas.h"
 #include "render/sprite_art.h"
 
 namespace render {
@@ -8,31 +11,122 @@ namespace {
 
 constexpr int kBuiltInSize = 128;
 
-std::shared_ptr<engine::Texture> Picture(const char* name,
+std::shared_ptr<engine::Texture> Picture(const char* name, int side,
                                          void (*draw)(engine::Texture&, int, int, int)) {
-    auto texture =
-        std::make_shared<engine::Texture>(kBuiltInSize, kBuiltInSize, engine::Color::clear());
+    auto texture = std::make_shared<engine::Texture>(side, side, engine::Color::clear());
     texture->name = name;
-    draw(*texture, 0, 0, kBuiltInSize);
+    draw(*texture, 0, 0, side);
     return texture;
+}
+
+// The pictures drawn in code that the catalogue may name.
+struct ArtPiece {
+    const char* name;
+    int side;
+    void (*draw)(engine::Texture&, int, int, int);
+};
+constexpr ArtPiece kArt[] = {
+    {"coin", kBuiltInSize, DrawCoin},
+    {"circle", kBuiltInSize, DrawDisc},
+    {"gift_box_closed", 256, DrawGiftBoxClosed},
+    {"gift_box_opened", 256, DrawGiftBoxOpened},
+    {"rays", 256, DrawRays},
+};
+
+std::optional<char32_t> IconCode(const engine::SpriteEntry& entry) {
+    unsigned code = 0;
+    const std::string& text = entry.icon;
+    auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), code, 16);
+    if (text.empty() || problem != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return static_cast<char32_t>(code);
+}
+
+void ReportEntry(const engine::SpriteEntry& entry, const std::string& why) {
+    engine::Log::Error(std::string("sprite catalogue \"") + engine::SpriteCatalogue::kResourcePath +
+                       "\": sprite \"" + entry.name + "\" " + why + "; it is left out");
 }
 
 }  // namespace
 
 SpriteLibrary::SpriteLibrary() {
-    Register("coin", Picture("coin", DrawCoin));
-    Register("circle", Picture("circle", DrawDisc));
+    Register("coin", Picture("coin", kBuiltInSize, DrawCoin));
+    Register("circle", Picture("circle", kBuiltInSize, DrawDisc));
 }
 
 void SpriteLibrary::Register(std::string name, std::shared_ptr<engine::Texture> texture) {
-    reported_.erase(name);
-    sprites_[std::move(name)] = std::move(texture);
+    SpriteLook look;
+    if (texture && texture->height() > 0)
+        look.aspect = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
+    look.texture = std::move(texture);
+    Define(std::move(name), std::move(look));
 }
 
-std::shared_ptr<engine::Texture> SpriteLibrary::Find(std::string_view name) {
+void SpriteLibrary::Define(std::string name, SpriteLook look) {
+    reported_.erase(name);
+    sprites_[std::move(name)] = std::move(look);
+}
+
+std::vector<char32_t> SpriteLibrary::IconCodes(const engine::SpriteCatalogue& catalogue) {
+    std::vector<char32_t> codes;
+    for (const engine::SpriteEntry& entry : catalogue.sprites)
+        if (entry.kind == engine::SpriteKind::Icon)
+            if (auto code = IconCode(entry)) codes.push_back(*code);
+    return codes;
+}
+
+void SpriteLibrary::AddCatalogue(const engine::SpriteCatalogue& catalogue,
+                                 const engine::UiPalette& palette, FontAtlas& atlas) {
+    for (const engine::SpriteEntry& entry : catalogue.sprites) {
+        switch (entry.kind) {
+            case engine::SpriteKind::Shape: {
+                SpriteLook look;
+                ShapeStyle shape;
+                shape.fill = palette.Get(entry.fill);
+                if (!entry.rim.empty()) shape.rim = palette.Get(entry.rim);
+                shape.radius = entry.radius;
+                shape.rimWidth = entry.rim.empty() ? 0 : entry.rimWidth;
+                shape.shadow = entry.shadow;
+                shape.gradient = entry.gradient;
+                look.shape = shape;
+                Define(entry.name, look);
+                break;
+            }
+            case engine::SpriteKind::Icon: {
+                auto code = IconCode(entry);
+                if (!code) {
+                    ReportEntry(entry, "has no hex code point \"" + entry.icon + "\"");
+                    break;
+                }
+                const Glyph* glyph = atlas.FindIcon(*code);
+                if (!glyph) break;  // the atlas said why
+                SpriteLook look;
+                look.uv = glyph->uv;
+                look.aspect = glyph->box.height > 0 ? glyph->box.width / glyph->box.height : 1;
+                look.keepAspect = true;
+                Define(entry.name, look);
+                atlas.NameInlineIcon(entry.name, *code);
+                break;
+            }
+            case engine::SpriteKind::Art: {
+                const ArtPiece* piece = nullptr;
+                for (const ArtPiece& art : kArt)
+                    if (entry.art == art.name) piece = &art;
+                if (!piece) {
+                    ReportEntry(entry, "names no drawing \"" + entry.art + "\"");
+                    break;
+                }
+                Register(entry.name, Picture(piece->name, piece->side, piece->draw));
+                break;
+            }
+        }
+    }
+}
+
+const SpriteLook* SpriteLibrary::Find(std::string_view name) {
     if (name.empty()) return nullptr;
     auto it = sprites_.find(name);
-    if (it != sprites_.end()) return it->second;
+    if (it != sprites_.end()) return &it->second;
     if (reported_.insert(std::string(name)).second)
         engine::Log::Warning("sprite \"" + std::string(name) +
                              "\" is not known to the renderer; drawn as a plain rectangle");

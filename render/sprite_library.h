@@ -1,28 +1,65 @@
 #pragma once
-// The pictures UI images name by sprite. The game's sprites are drawn in code and handed in
-// by name; a few plain shapes are built in. An unknown name draws the image as a plain
+// The pictures UI images name by sprite: the catalogue's rounded shapes, pictograms of the
+// icon font and pictures drawn in code, and the pictures rendered at run time (item tiles,
+// the shop preview), registered by name. An unknown name draws the image as a plain
 // rectangle in its colour (said once in the log).
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/graphics/texture.h"
+#include "engine/ui/sprite_catalogue.h"
+#include "engine/ui/ui_palette.h"
+#include "engine/ui/ui_rect.h"
 
 namespace render {
+
+class FontAtlas;
+
+// A rounded rectangle drawn by its distance field: face, rim and soft shadow.
+struct ShapeStyle {
+    engine::Color fill = engine::Color::white();
+    engine::Color rim = engine::Color::clear();
+    float radius = 0;
+    float rimWidth = 0;
+    float shadow = 0;
+    float gradient = 0;
+};
+
+struct SpriteLook {
+    std::shared_ptr<engine::Texture> texture;  // null: the font atlas
+    engine::UiRect uv{0, 0, 1, 1};
+    // Width over height of the picture; pictograms always keep it.
+    float aspect = 1;
+    bool keepAspect = false;
+    std::optional<ShapeStyle> shape;
+};
 
 class SpriteLibrary {
   public:
     // Built in: "coin" (the currency coin) and "circle" (a white disc to tint).
     SpriteLibrary();
 
+    // A picture by name; a later one of the same name replaces it.
     void Register(std::string name, std::shared_ptr<engine::Texture> texture);
+    void Define(std::string name, SpriteLook look);
+    // Every entry of the catalogue, coloured from the palette; pictograms come from the
+    // atlas. An entry that cannot be made is logged and left out.
+    void AddCatalogue(const engine::SpriteCatalogue& catalogue, const engine::UiPalette& palette,
+                      FontAtlas& atlas);
+    // The icon font's code points the catalogue names (bad ones are logged).
+    static std::vector<char32_t> IconCodes(const engine::SpriteCatalogue& catalogue);
+
     // Null for an empty or unknown name.
-    std::shared_ptr<engine::Texture> Find(std::string_view name);
+    const SpriteLook* Find(std::string_view name);
+    bool Has(std::string_view name) const { return sprites_.count(name) > 0; }
 
   private:
-    std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>> sprites_;
+    std::map<std::string, SpriteLook, std::less<>> sprites_;
     std::set<std::string, std::less<>> reported_;
 };
 

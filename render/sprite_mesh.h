@@ -14,10 +14,20 @@
 
 namespace render {
 
+// How the shader draws a vertex's triangle.
+enum class SpriteMode : int { Plain = 0, Shape = 1, Shadow = 2 };
+
 struct SpriteVertex {
     glm::vec3 position;
     glm::vec2 uv;
     glm::vec4 color;
+    // Shapes only: the point from the shape's centre and its half size (shape units), ...
+    glm::vec4 shape{0};
+    // ... its corner radius, rim width (shadow: blur), shape units per pixel and gradient,
+    glm::vec4 style{0};
+    // ... and the rim's colour.
+    glm::vec4 rim{0};
+    float mode = 0;  // a SpriteMode
 };
 
 struct SpriteBatch {

@@ -1,5 +1,9 @@
 #include "render/sprite_stream.h"
 
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
 namespace render {
 
 SpriteStream::~SpriteStream() {
@@ -13,15 +17,18 @@ void SpriteStream::Init() {
     gl_.BindVertexArray(array_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
     auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
-    gl_.EnableVertexAttribArray(0);
-    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
-    gl_.EnableVertexAttribArray(1);
-    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
-    gl_.EnableVertexAttribArray(2);
-    gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
+    // Attribute locations in the order of the vertex's fields.
+    const std::pair<GLint, std::size_t> attributes[] = {
+        {3, offsetof(SpriteVertex, position)}, {2, offsetof(SpriteVertex, uv)},
+        {4, offsetof(SpriteVertex, color)},    {4, offsetof(SpriteVertex, shape)},
+        {4, offsetof(SpriteVertex, style)},    {4, offsetof(SpriteVertex, rim)},
+        {1, offsetof(SpriteVertex, mode)}};
+    for (GLuint location = 0; location < std::size(attributes); ++location) {
+        auto [components, offset] = attributes[location];
+        gl_.EnableVertexAttribArray(location);
+        gl_.VertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(offset));
+    }
     gl_.BindVertexArray(0);
 }
 

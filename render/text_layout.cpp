@@ -16,6 +16,8 @@ struct Item {
     bool italic = false;
     float advance = 0;  // in box units
     const Glyph* glyph = nullptr;
+    // An inline sprite drawn as a pictogram instead of the coin.
+    const Glyph* icon = nullptr;
 };
 
 bool IsSpace(const Item& item) {
@@ -42,6 +44,7 @@ std::vector<Item> Flatten(const std::vector<engine::TextRun>& runs, const GlyphS
         if (run.isSprite()) {
             Item sprite = base;
             sprite.sprite = true;
+            if (!run.spriteName.empty()) sprite.icon = font.InlineIcon(run.spriteName);
             sprite.advance = size * (kInlineSpriteSize + 0.1f);
             items.push_back(sprite);
             continue;
@@ -143,8 +146,20 @@ TextBlock LayoutText(const std::vector<engine::TextRun>& runs, const GlyphSource
             if (item.sprite) {
                 float side = size * kInlineSpriteSize;
                 engine::UiRect rect{x + size * 0.05f, baseline - size * 0.1f, side, side};
-                engine::Color white{1, 1, 1, item.color.a};
-                block.glyphs.push_back({rect, font.inlineSpriteUv(), white, shear, baseline, true});
+                if (item.icon) {
+                    // Pictograms take the text's colour and keep their own shape.
+                    const Glyph& g = *item.icon;
+                    float across = std::max(g.box.width, g.box.height);
+                    float scale = across > 0 ? side / across : 0;
+                    engine::UiRect shape{rect.x + (side - g.box.width * scale) * 0.5f,
+                                         rect.y + (side - g.box.height * scale) * 0.5f,
+                                         g.box.width * scale, g.box.height * scale};
+                    block.glyphs.push_back({shape, g.uv, item.color, shear, baseline, true});
+                } else {
+                    engine::Color white{1, 1, 1, item.color.a};
+                    block.glyphs.push_back(
+                        {rect, font.inlineSpriteUv(), white, shear, baseline, true});
+                }
             } else if (item.glyph && !IsSpace(item) && item.glyph->box.width > 0) {
                 const Glyph& g = *item.glyph;
                 engine::UiRect rect{x + g.box.x * size, baseline + g.box.y * size,

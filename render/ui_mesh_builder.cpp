@@ -1,8 +1,11 @@
 #include "render/ui_mesh_builder.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "render/image_fill.h"
 #include "render/text_layout.h"
@@ -20,8 +23,7 @@ engine::Vector2 Within(const engine::UiRect& uv, engine::Vector2 unit) {
 }
 
 // The sprite's shape kept inside the rectangle, centred.
-engine::UiRect FitAspect(const engine::UiRect& rect, const engine::Texture& texture) {
-    float aspect = static_cast<float>(texture.width()) / static_cast<float>(texture.height());
+engine::UiRect FitAspect(const engine::UiRect& rect, float aspect) {
     engine::UiRect fit = rect;
     if (rect.width / std::max(rect.height, 1e-6f) > aspect) {
         fit.width = rect.height * aspect;
@@ -33,22 +35,84 @@ engine::UiRect FitAspect(const engine::UiRect& rect, const engine::Texture& text
     return fit;
 }
 
+// A pressed button reads darker.
+constexpr float kPressedShade = 0.8f;
+// The shadow falls a little below its shape and is this dark at its heart.
+constexpr float kShadowDrop = 0.45f;
+constexpr float kShadowAlpha = 0.32f;
+
+// Screen pixels per local unit along x (UI scales evenly).
+float PixelsPerUnit(const engine::UiMatrix& m) {
+    return std::max(std::sqrt(m.a * m.a + m.c * m.c), 1e-6f);
+}
+
+void AddShapeVertex(SpriteMesh& out, const engine::UiMatrix& m, engine::Vector2 local,
+                    engine::Vector2 centre, engine::Vector2 half, const glm::vec4& style,
+                    const glm::vec4& rim, const glm::vec4& color, engine::UiRect uv,
+                    SpriteMode mode) {
+    SpriteVertex v{OnScreen(m, local), {uv.center().x, uv.center().y}, color};
+    v.shape = {local.x - centre.x, local.y - centre.y, half.x, half.y};
+    v.style = style;
+    v.rim = rim;
+    v.mode = static_cast<float>(mode);
+    out.Add(v);
+}
+
+// A rounded shape: its soft shadow, then its face (the part a fill shows).
+void AddShape(const engine::UiDrawItem& item, const ShapeStyle& shape, const FillShape& fill,
+              glm::vec4 color, bool pressed, const GlyphSource& font, SpriteMesh& out) {
+    const engine::UiRect& rect = item.local;
+    engine::Vector2 centre = rect.center(), half{rect.width * 0.5f, rect.height * 0.5f};
+    float radius = std::clamp(shape.radius, 0.0f, std::min(half.x, half.y));
+    float unitsPerPixel = 1 / PixelsPerUnit(item.screen);
+    engine::UiRect white = font.whiteUv();
+    out.UseTexture(nullptr);
+    float shadow = pressed ? shape.shadow * 0.4f : shape.shadow;
+    if (shadow > 0) {
+        engine::Vector2 at{centre.x, centre.y - shadow * kShadowDrop};
+        float reach = shadow * 2;
+        engine::Vector2 corners[4] = {{at.x - half.x - reach, at.y - half.y - reach},
+                                      {at.x + half.x + reach, at.y - half.y - reach},
+                                      {at.x + half.x + reach, at.y + half.y + reach},
+                                      {at.x - half.x - reach, at.y + half.y + reach}};
+        glm::vec4 dark{0.06f, 0.02f, 0.1f, kShadowAlpha * color.a};
+        glm::vec4 style{radius, shadow, unitsPerPixel, 0};
+        for (int i : {0, 1, 2, 0, 2, 3})
+            AddShapeVertex(out, item.screen, corners[i], at, half, style, {}, dark, white,
+                           SpriteMode::Shadow);
+    }
+    glm::vec4 face = color * ToVec4(shape.fill);
+    glm::vec4 style{radius, shape.rimWidth, unitsPerPixel, shape.gradient};
+    for (const engine::Vector2& point : fill.points)
+        AddShapeVertex(out, item.screen, point, centre, half, style, ToVec4(shape.rim), face, white,
+                       SpriteMode::Shape);
+}
+
 void AddImage(const engine::UiDrawItem& item, const engine::Image& image, const GlyphSource& font,
-              SpriteLibrary& sprites, SpriteMesh& out) {
+              SpriteLibrary& sprites, SpriteMesh& out, bool pressed) {
     glm::vec4 color = ToVec4(image.color());
     if (color.a <= 0) return;
-    std::shared_ptr<engine::Texture> texture = sprites.Find(image.sprite());
+    if (pressed)
+        color = {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade,
+                 color.a};
+    const SpriteLook* look = sprites.Find(image.sprite());
     engine::UiRect rect = item.local;
-    if (texture && image.preserveAspect()) rect = FitAspect(rect, *texture);
-    engine::UiRect uv = texture ? engine::UiRect{0, 0, 1, 1} : font.whiteUv();
-    FillShape shape = image.type() == engine::ImageType::Filled
-                          ? ImageFillShape(rect, image.fillMethod(), image.fillOrigin(),
-                                           image.fillAmount(), image.fillClockwise())
-                          : ImageFillShape(rect, engine::FillMethod::Horizontal, 0, 1, true);
-    if (shape.points.empty()) return;
-    out.UseTexture(texture);
-    for (std::size_t i = 0; i < shape.points.size(); ++i)
-        out.Add({OnScreen(item.screen, shape.points[i]), Within(uv, shape.unit[i]), color});
+    bool shaped = look && look->shape;
+    if (look && !shaped && (look->keepAspect || image.preserveAspect()))
+        rect = FitAspect(rect, look->aspect);
+    FillShape fill = image.type() == engine::ImageType::Filled
+                         ? ImageFillShape(rect, image.fillMethod(), image.fillOrigin(),
+                                          image.fillAmount(), image.fillClockwise())
+                         : ImageFillShape(rect, engine::FillMethod::Horizontal, 0, 1, true);
+    if (fill.points.empty()) return;
+    if (shaped) {
+        AddShape(item, *look->shape, fill, color, pressed, font, out);
+        return;
+    }
+    engine::UiRect uv = look ? look->uv : font.whiteUv();
+    out.UseTexture(look ? look->texture : nullptr);
+    for (std::size_t i = 0; i < fill.points.size(); ++i)
+        out.Add({OnScreen(item.screen, fill.points[i]), Within(uv, fill.unit[i]), color});
 }
 
 void AddText(const engine::UiDrawItem& item, const engine::Text& text, const GlyphSource& font,
@@ -73,9 +137,10 @@ void AddText(const engine::UiDrawItem& item, const engine::Text& text, const Gly
 }  // namespace
 
 void BuildUiMesh(const std::vector<engine::UiDrawItem>& items, const GlyphSource& font,
-                 SpriteLibrary& sprites, SpriteMesh& out) {
+                 SpriteLibrary& sprites, SpriteMesh& out, const engine::GameObject* pressed) {
     for (const engine::UiDrawItem& item : items) {
-        if (item.image) AddImage(item, *item.image, font, sprites, out);
+        bool down = pressed && item.rect && &item.rect->gameObject() == pressed;
+        if (item.image) AddImage(item, *item.image, font, sprites, out, down);
         if (item.text) AddText(item, *item.text, font, out);
     }
 }

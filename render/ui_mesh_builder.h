@@ -1,6 +1,7 @@
 #pragma once
 // The UI draw list turned into screen-space triangles: images as tinted quads (or the
-// part their fill shows), texts laid out letter by letter, in the list's order.
+// part their fill shows), rounded shapes with their shadows, texts laid out letter by
+// letter, in the list's order.
 #include <vector>
 
 #include "engine/ui/ui_draw_list.h"
@@ -10,8 +11,10 @@
 
 namespace render {
 
-// Positions are screen pixels from the bottom-left, y up.
+// Positions are screen pixels from the bottom-left, y up. The images of `pressed` (the
+// object holding the pointer's press) are drawn pressed.
 void BuildUiMesh(const std::vector<engine::UiDrawItem>& items, const GlyphSource& font,
-                 SpriteLibrary& sprites, SpriteMesh& out);
+                 SpriteLibrary& sprites, SpriteMesh& out,
+                 const engine::GameObject* pressed = nullptr);
 
 }  // namespace render

@@ -103,6 +103,11 @@ void UiInput::Press(RectTransform* hit, Vector2 position) {
     Deliver(UiRaycaster::DownHandlerFor(hit), Kind::Down, position);
 }
 
+const GameObject* UiInput::pressedObject() const {
+    const Component* pressed = pressed_.get();
+    return pressed ? &pressed->gameObject() : nullptr;
+}
+
 void UiInput::Release(RectTransform* hit, Vector2 position) {
     Component* pressed = pressed_.get();
     pressed_.Reset();

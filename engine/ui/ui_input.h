@@ -32,6 +32,10 @@ class UiInput final : public WorldService {
     // that begin on buttons alone.
     bool pointerOverReceiver() const { return pointerOverReceiver_; }
 
+    // The object whose click handler holds the press now, until the pointer is released;
+    // null when none does. A renderer draws it pressed.
+    const GameObject* pressedObject() const;
+
   private:
     void OnInputStep();
     void Press(RectTransform* hit, Vector2 position);

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/resources/resources.h"
 #include "game/run/game_manager.h"
+#include "game/scenes/boot_screen.h"
 #include "game/scenes/level_notice.h"
 #include "game/scenes/level_scene_builder.h"
 #include "game/screens/sound_switches.h"
@@ -22,7 +23,7 @@ void BuildBoot(int numberOfLevel) {
     engine::GameObject& session = engine::CreateGameObject("GameManager");
     session.AddComponent<GameManager>().numberOfLevel = numberOfLevel;
     engine::CreateGameObject("ShopManager").AddComponent<ShopManager>();
-    LevelNotice::Build("Loading");
+    BootScreen::Build();
 }
 
 }  // namespace

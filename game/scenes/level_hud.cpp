@@ -20,21 +20,15 @@ namespace {
 
 using UiParts::FullRect;
 using UiParts::Label;
+using UiParts::Picture;
 using UiParts::Rect;
 
-engine::Image& AddImage(GameObject& object, engine::Color color) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetColor(color);
-    return image;
-}
-
 engine::Image& FilledBar(const std::string& name, GameObject& parent, Vector2 position,
-                         Vector2 size, engine::FillMethod method, engine::Color color) {
+                         Vector2 size, engine::FillMethod method, std::string_view color) {
     GameObject& back = Rect(name + "Back", parent, position, size);
-    AddImage(back, {0, 0, 0, 0.35f}).SetRaycastTarget(false);
+    Picture(back, "bar", "barBack", false);
     GameObject& bar = FullRect(name, back);
-    auto& image = AddImage(bar, color);
-    image.SetRaycastTarget(false);
+    auto& image = Picture(bar, "bar", color, false);
     image.SetType(engine::ImageType::Filled);
     image.SetFillMethod(method);
     image.SetFillOrigin(0);
@@ -44,20 +38,21 @@ engine::Image& FilledBar(const std::string& name, GameObject& parent, Vector2 po
 
 engine::Button& StandInButton(const std::string& name, GameObject& panel, Vector2 position,
                               std::string text, void (*action)()) {
-    GameObject& object = Rect(name, panel, position, {520, 150});
-    AddImage(object, {1, 0.45f, 0.7f, 1});
-    auto& button = object.AddComponent<engine::Button>();
+    engine::Button& button =
+        UiParts::MakeButton(name, panel, position, {520, 150}, std::move(text));
     button.onClick.AddListener(action);
-    Label(name + "Label", object, {0, 0}, {520, 150}, std::move(text), 60);
     return button;
 }
 
-// A screen that is not built yet: a named panel, hidden at scale 0 until the director
-// shows it (most are grown by a scale tween when shown).
-GameObject& Placeholder(const std::string& name, GameObject& canvas, bool scaledDown = true) {
+enum class Backdrop { Dim, None };
+
+// A screen the director shows later: a named panel, hidden at scale 0 until the director
+// shows it (most are grown by a scale tween when shown). Its backdrop dims the game and
+// takes the pointer, so nothing under the screen is pressed through it.
+GameObject& Placeholder(const std::string& name, GameObject& canvas, bool scaledDown = true,
+                        Backdrop backdrop = Backdrop::Dim) {
     GameObject& panel = FullRect(name, canvas);
-    // Only its own buttons take the pointer: a placeholder never blocks the screen under it.
-    AddImage(panel, {0, 0, 0, 0.5f}).SetRaycastTarget(false);
+    if (backdrop == Backdrop::Dim) Picture(panel, "", "dim", true);
     if (scaledDown) panel.transform().SetLocalScale({0, 0, 0});
     panel.SetActive(false);
     return panel;
@@ -71,23 +66,27 @@ GameObject& LevelHud::Build(LevelManager& director, engine::Transform& camera) {
 
     // The start screen: a touch anywhere starts the run.
     GameObject& start = FullRect("StartPanel", canvas);
-    AddImage(start, {0, 0, 0, 0});
+    Picture(start, "", "#00000000", true);
     start.AddComponent<StandInStart>();
     Label("StartHint", start, {0, -500}, {900, 120}, "Tap to start", 70);
 
+    // The top corners keep the middle of the view clear for the track ahead.
     GameObject& hud = FullRect("Hud", canvas);
-    director.levelText = &Label("LevelText", hud, {0, 860}, {400, 110}, "1", 80);
-    GameObject& coinButton = Rect("CoinButton", hud, {380, 860}, {280, 110});
-    AddImage(coinButton, {0, 0, 0, 0.35f});
-    director.coinButton = &coinButton.AddComponent<engine::Button>();
-    director.coinText = &Label("CoinText", coinButton, {20, 0}, {240, 110}, "0", 64);
-    director.ProgressBar = &FilledBar("ProgressBar", hud, {0, 770}, {640, 36},
-                                      engine::FillMethod::Horizontal, {1, 0.4f, 0.7f, 1});
+    GameObject& levelPill = Rect("LevelPill", hud, {-370, 860}, {280, 110});
+    Picture(levelPill, "pill", "barBack", false);
+    Label("LevelCaption", levelPill, {-50, 0}, {160, 110}, "LEVEL", 34);
+    director.levelText = &Label("LevelText", levelPill, {80, 0}, {110, 110}, "1", 60);
+    engine::Button& coinButton =
+        UiParts::MakeButton("CoinButton", hud, {370, 860}, {280, 110}, "", "barBack", 56, "pill");
+    director.coinButton = &coinButton;
+    UiParts::Icon("CoinIcon", coinButton.gameObject(), {-90, 0}, 76, "coin", "#FFFFFF");
+    director.coinText = &Label("CoinText", coinButton.gameObject(), {30, 0}, {190, 110}, "0", 56);
+    director.ProgressBar = &FilledBar("ProgressBar", hud, {0, 760}, {560, 30},
+                                      engine::FillMethod::Horizontal, "progress");
 
     GameObject& sideBar = Rect("SideBar", hud, {440, 0}, {70, 640});
-    AddImage(sideBar, {0, 0, 0, 0}).SetRaycastTarget(false);
     director.sideBarFiller = &FilledBar("SideBarFiller", sideBar, {0, 0}, {70, 640},
-                                        engine::FillMethod::Vertical, {1, 0.8f, 0.2f, 1});
+                                        engine::FillMethod::Vertical, "sideBar");
     sideBar.SetActive(false);
     director.sideBar = &sideBar;
 
@@ -99,7 +98,7 @@ GameObject& LevelHud::Build(LevelManager& director, engine::Transform& camera) {
     GameObject& success = Placeholder("SuccessPanel", canvas);
     StandInButton("NextButton", success, {0, -500}, "Next", &StandInScreens::Next);
     director.humanBar = &FilledBar("HumanBar", success, {0, 300}, {640, 50},
-                                   engine::FillMethod::Horizontal, {0.5f, 0.9f, 0.5f, 1});
+                                   engine::FillMethod::Horizontal, "humanBar");
     director.unlockText = &Label("UnlockText", success, {0, 380}, {640, 90}, "", 56);
     director.successPanel = &success;
 
@@ -113,12 +112,13 @@ GameObject& LevelHud::Build(LevelManager& director, engine::Transform& camera) {
     director.FTUEPanel = &Placeholder("FTUEPanel", canvas);
     director.shopPanel = &Placeholder("ShopPanel", canvas);
     director.IAPPanel = &Placeholder("IAPPanel", canvas, false);
+    // The tutorial only points: the game under it stays bright and pressable.
     director.coinPrompt = &Placeholder("CoinPrompt", canvas);
     director.enoughCoinPrompt = &Placeholder("EnoughCoinPrompt", canvas);
-    director.dailyGiftDemo = &Placeholder("DailyGiftDemo", canvas, false);
+    director.dailyGiftDemo = &Placeholder("DailyGiftDemo", canvas, false, Backdrop::None);
 
     GameObject& adsText = Rect("AdsText", canvas, {0, 0}, {900, 140});
-    AddImage(adsText, {0, 0, 0, 0.6f}).SetRaycastTarget(false);
+    Picture(adsText, "notice", "notice", false);
     Label("AdsTextLabel", adsText, {0, 0}, {900, 140}, "No video available", 56);
     adsText.SetActive(false);
     director.adsText = &adsText;

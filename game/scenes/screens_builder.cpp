@@ -24,39 +24,12 @@ using engine::Vector2;
 namespace {
 
 using UiParts::FullRect;
+using UiParts::Icon;
 using UiParts::Label;
+using UiParts::MakeButton;
+using UiParts::Picture;
 using UiParts::Rect;
-
-const engine::Color kButtonColor{1, 0.45f, 0.7f, 1};
-const engine::Color kQuietButtonColor{0.35f, 0.35f, 0.45f, 1};
-
-engine::Image& Picture(GameObject& object, engine::Color color, bool takesPointer = false) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(takesPointer);
-    return image;
-}
-
-engine::Button& MakeButton(const std::string& name, GameObject& parent, Vector2 position,
-                           Vector2 size, engine::Color color) {
-    GameObject& object = Rect(name, parent, position, size);
-    Picture(object, color, true);
-    return object.AddComponent<engine::Button>();
-}
-
-// A button with a centred label.
-engine::Button& LabelledButton(const std::string& name, GameObject& parent, Vector2 position,
-                               Vector2 size, std::string text, engine::Color color = kButtonColor) {
-    engine::Button& button = MakeButton(name, parent, position, size, color);
-    Label(name + "Label", button.gameObject(), {0, 0}, size, std::move(text), 56);
-    return button;
-}
-
-// Hidden until a screen shows it; at scale 0 when the screen grows it on showing.
-void StartHidden(GameObject& object, bool scaledDown) {
-    if (scaledDown) object.transform().SetLocalScale({0, 0, 0});
-    object.SetActive(false);
-}
+using UiParts::StartHidden;
 
 // The stand-in screens' pieces give way to the real screens.
 void RemoveChild(GameObject& panel, const std::string& name) {
@@ -89,6 +62,13 @@ GameObject* StartPanelOf(GameObject& canvas) {
     return start ? &start->gameObject() : nullptr;
 }
 
+// A button with the video pictogram before its label: what it gives costs a video.
+engine::Button& VideoButton(const std::string& name, GameObject& parent, Vector2 position,
+                            Vector2 size, const std::string& text, float fontSize = 56) {
+    return MakeButton(name, parent, position, size, "<sprite name=\"video_icon\"> " + text,
+                      "button", fontSize);
+}
+
 void BuildStart(LevelManager& director, GameObject& canvas, GameObject& start) {
     if (auto* standIn = start.GetComponent<StandInStart>())
         engine::World::Current().DestroyImmediate(*standIn);
@@ -101,81 +81,92 @@ void BuildStart(LevelManager& director, GameObject& canvas, GameObject& start) {
     // The touch area lies under every button of the screen, so a button press is not a start.
     GameObject& area = FullRect("StartButton", start);
     area.transform().SetAsFirstSibling();
-    Picture(area, {0, 0, 0, 0}, true);
+    Picture(area, "", "#00000000", true);
     area.AddComponent<StartButton>().levelStart = &screen;
 
-    screen.goButton = &LabelledButton("GoButton", start, {0, -750}, {520, 150}, "GO");
+    screen.goButton = &MakeButton("GoButton", start, {0, -750}, {520, 160}, "GO", "buttonGo", 72);
     engine::Button& enlarge =
-        LabelledButton("TutuEnlargeButton", start, {0, -120}, {620, 150}, "<sprite=1> Big tutu");
+        VideoButton("TutuEnlargeButton", start, {0, -120}, {620, 150}, "BIGGEST TUTU", 50);
     enlarge.transform().SetLocalScale({0, 0, 0});
     screen.tutuEnlargeButton = &enlarge;
 
     const float shopRow = 600;
-    screen.skinButton = &LabelledButton("SkinButton", start, {-390, shopRow}, {240, 120}, "Skin",
-                                        kQuietButtonColor);
-    screen.shopButton = &LabelledButton("ShopButton", start, {-130, shopRow}, {240, 120}, "Hair",
-                                        kQuietButtonColor);
-    screen.dressButton = &LabelledButton("DressButton", start, {130, shopRow}, {240, 120}, "Dress",
-                                         kQuietButtonColor);
+    screen.skinButton =
+        &MakeButton("SkinButton", start, {-390, shopRow}, {240, 120}, "Skin", "buttonQuiet", 50);
+    screen.shopButton =
+        &MakeButton("ShopButton", start, {-130, shopRow}, {240, 120}, "Hair", "buttonQuiet", 50);
+    screen.dressButton =
+        &MakeButton("DressButton", start, {130, shopRow}, {240, 120}, "Dress", "buttonQuiet", 50);
     screen.tutuButton =
-        &LabelledButton("TutuButton", start, {390, shopRow}, {240, 120}, "Tutu", kQuietButtonColor);
-    screen.IAPButton =
-        &LabelledButton("IAPButton", start, {390, 450}, {240, 120}, "Store", kQuietButtonColor);
+        &MakeButton("TutuButton", start, {390, shopRow}, {240, 120}, "Tutu", "buttonQuiet", 50);
+    screen.IAPButton = &MakeButton("IAPButton", start, {390, 455}, {240, 120},
+                                   "<sprite name=\"gift_icon\"> Gift", "buttonQuiet", 50);
     engine::Button& settings =
-        LabelledButton("SettingsButton", start, {-420, 450}, {160, 120}, "...", kQuietButtonColor);
+        MakeButton("SettingsButton", start, {-450, 455}, {120, 120}, "", "buttonQuiet");
+    Icon("SettingsIcon", settings.gameObject(), {0, 0}, 84, "settings_icon");
     StartHidden(settings.gameObject(), false);
     screen.settingsButton = &settings;
 
-    GameObject& settingsPanel = Rect("SettingsPanel", canvas, {0, 0}, {800, 600});
-    Picture(settingsPanel, {0.1f, 0.1f, 0.15f, 0.95f}, true);
+    GameObject& settingsPanel = UiParts::Panel("SettingsPanel", canvas, {0, 0}, {800, 600});
     Label("SettingsTitle", settingsPanel, {0, 210}, {700, 100}, "Privacy", 64);
-    screen.GDPRStatus = &Label("GDPRStatus", settingsPanel, {0, 100}, {700, 90}, "", 48);
-    screen.GDPRButton =
-        &LabelledButton("GDPRButton", settingsPanel, {0, -60}, {560, 130}, "Consent");
-    screen.cancelSettingsButton = &LabelledButton("CancelSettingsButton", settingsPanel, {0, -220},
-                                                  {560, 110}, "Close", kQuietButtonColor);
+    screen.GDPRStatus = &Label("GDPRStatus", settingsPanel, {0, 100}, {700, 90}, "", 44);
+    screen.GDPRButton = &MakeButton("GDPRButton", settingsPanel, {0, -60}, {560, 130}, "Consent");
+    screen.cancelSettingsButton = &MakeButton("CancelSettingsButton", settingsPanel, {0, -210},
+                                              {560, 110}, "Close", "buttonQuiet");
     StartHidden(settingsPanel, true);
     screen.settingsPanel = &settingsPanel;
     BuildSoundSwitches(start, settingsPanel);
 
     if (director.IAPPanel)
-        screen.cancelIAPButton = &LabelledButton("CancelIAPButton", *director.IAPPanel, {0, -800},
-                                                 {400, 120}, "Close", kQuietButtonColor);
+        screen.cancelIAPButton = &MakeButton("CancelIAPButton", *director.IAPPanel, {0, -420},
+                                             {400, 120}, "Close", "buttonQuiet");
 }
+
+// The multiplier bands of the bar, from the centre out: half-widths and labels match the
+// bands the pointer is read against.
+struct Band {
+    float from, to;
+    int multiplier;
+    const char* color;
+};
+constexpr Band kBands[] = {
+    {0, 60, 5, "band5"}, {60, 200, 4, "band4"}, {200, 335, 3, "band3"}, {335, 400, 2, "band2"}};
 
 void BuildSuccess(GameObject& panel) {
     RemoveChild(panel, "NextButton");
     auto& screen = panel.AddComponent<Success>();
 
     GameObject& ray = Rect("Ray", panel, {0, -200}, {1400, 1400});
+    // Over the dim, under everything else.
     ray.transform().SetAsFirstSibling();
-    Picture(ray, {1, 0.95f, 0.6f, 0.25f});
+    Picture(ray, "rays", "rays", false);
     screen.ray = engine::RectTransform::Of(ray);
+    Label("SuccessTitle", panel, {0, 560}, {900, 140}, "LEVEL COMPLETE!", 72);
 
     GameObject& group = Rect("InteractablePanel", panel, {0, -250}, {900, 500});
-    // The bar's bands, centre outwards, as the multiplier bands read them.
-    GameObject& bar = Rect("Bar", group, {0, 100}, {800, 70});
-    Picture(bar, {0.3f, 0.5f, 0.9f, 1});
-    Rect("Band3", bar, {0, 0}, {670, 70})
-        .AddComponent<engine::Image>()
-        .SetColor({0.3f, 0.8f, 0.5f, 1});
-    Rect("Band4", bar, {0, 0}, {400, 70})
-        .AddComponent<engine::Image>()
-        .SetColor({0.95f, 0.75f, 0.2f, 1});
-    Rect("Band5", bar, {0, 0}, {120, 70})
-        .AddComponent<engine::Image>()
-        .SetColor({1, 0.35f, 0.35f, 1});
-    for (const char* band : {"Band3", "Band4", "Band5"})
-        bar.transform().Find(band)->gameObject().GetComponent<engine::Image>()->SetRaycastTarget(
-            false);
-    Label("BarLabels", bar, {0, 70}, {800, 60}, "x2   x3   x4   x5   x4   x3   x2", 40);
-    GameObject& pointer = Rect("Pointer", bar, {0, 0}, {24, 110});
-    Picture(pointer, {1, 1, 1, 1});
+    GameObject& bar = Rect("Bar", group, {0, 100}, {800, 80});
+    Picture(bar, "bar", kBands[3].color, false);
+    // Widest first, so each narrower band lies over the one around it.
+    for (int i = 2; i >= 0; --i) {
+        const Band& band = kBands[i];
+        GameObject& strip =
+            Rect("Band" + std::to_string(band.multiplier), bar, {0, 0}, {band.to * 2, 80});
+        Picture(strip, "", band.color, false);
+    }
+    for (const Band& band : kBands)
+        for (float side : {-1.0f, 1.0f}) {
+            if (band.from == 0 && side > 0) continue;
+            float middle = band.from == 0 ? 0 : side * (band.from + band.to) * 0.5f;
+            Label("BarLabel" + std::to_string(band.multiplier) + (side < 0 ? "L" : "R"), bar,
+                  {middle, 75}, {140, 60}, "x" + std::to_string(band.multiplier), 40);
+        }
+    GameObject& pointer = Rect("Pointer", bar, {0, 0}, {26, 120});
+    Picture(pointer, "pill", "pointer", false);
     screen.pointer = engine::RectTransform::Of(pointer);
 
-    engine::Button& claim = MakeButton("ClaimButton", group, {0, -110}, {560, 170}, kButtonColor);
-    GameObject& vidIcon = Rect("VidIcon", claim.gameObject(), {-190, 0}, {110, 90});
-    Picture(vidIcon, {1, 1, 1, 1});
+    engine::Button& claim = MakeButton("ClaimButton", group, {0, -110}, {560, 170}, "", "claim");
+    GameObject& vidIcon =
+        Icon("VidIcon", claim.gameObject(), {-190, 0}, 100, "video_icon").gameObject();
     screen.vidIcon = &vidIcon;
     screen.claimButtonText = &Label("ClaimButtonText", claim.gameObject(), {60, 0}, {400, 160},
                                     "CLAIM\n <sprite=0> 0", 52);
@@ -183,7 +174,7 @@ void BuildSuccess(GameObject& panel) {
     StartHidden(group, true);
     screen.interactablePanel = &group.transform();
 
-    engine::Button& get = MakeButton("GetButton", panel, {0, -650}, {420, 120}, kQuietButtonColor);
+    engine::Button& get = MakeButton("GetButton", panel, {0, -650}, {420, 120}, "", "buttonQuiet");
     screen.getButtonText =
         &Label("GetButtonText", get.gameObject(), {0, 0}, {420, 120}, "GET  <sprite=0> 0", 52);
     StartHidden(get.gameObject(), true);
@@ -194,11 +185,11 @@ void BuildFail(GameObject& panel) {
     RemoveChild(panel, "ReviveButton");
     RemoveChild(panel, "RestartButton");
     auto& screen = panel.AddComponent<Fail>();
-    Label("FailTitle", panel, {0, 300}, {900, 140}, "Oops!", 96);
+    Label("FailTitle", panel, {0, 300}, {900, 140}, "Oops!", 110);
 
-    engine::Button& revive = MakeButton("ReviveButton", panel, {0, -200}, {560, 170}, kButtonColor);
-    GameObject& vidIcon = Rect("VidIcon", revive.gameObject(), {-190, 0}, {110, 90});
-    Picture(vidIcon, {1, 1, 1, 1});
+    engine::Button& revive = MakeButton("ReviveButton", panel, {0, -200}, {560, 170}, "", "claim");
+    GameObject& vidIcon =
+        Icon("VidIcon", revive.gameObject(), {-190, 0}, 100, "video_icon").gameObject();
     screen.vidIcon = &vidIcon;
     engine::Text& reviveText =
         Label("ReviveText", revive.gameObject(), {100, 0}, {360, 160}, "Revive", 60);
@@ -206,21 +197,22 @@ void BuildFail(GameObject& panel) {
     screen.reviveButton = &revive;
 
     engine::Button& restart =
-        LabelledButton("RestartButton", panel, {0, -500}, {420, 120}, "Restart", kQuietButtonColor);
+        MakeButton("RestartButton", panel, {0, -500}, {420, 120}, "Restart", "buttonQuiet");
     StartHidden(restart.gameObject(), true);
     screen.restartButton = &restart;
 }
 
 void BuildBonus(GameObject& panel) {
     auto& screen = panel.AddComponent<BonusLevel>();
-    GameObject& ray = Rect("Ray", panel, {0, 600}, {700, 700});
-    Picture(ray, {1, 0.9f, 0.4f, 0.25f});
+    GameObject& ray = Rect("Ray", panel, {0, 420}, {1000, 1000});
+    Picture(ray, "rays", "rays", false);
     screen.ray = engine::RectTransform::Of(ray);
-    Label("BonusTitle", panel, {0, 720}, {900, 110}, "Bonus level!", 72);
-    screen.playButton =
-        &LabelledButton("PlayButton", panel, {0, 600}, {520, 140}, "<sprite=1> Play");
+    GameObject& card = UiParts::Panel("BonusCard", panel, {0, 420}, {860, 560});
+    Icon("BonusStar", card, {0, 170}, 130, "star", "gold");
+    Label("BonusTitle", card, {0, 60}, {800, 110}, "BONUS LEVEL!", 72);
+    screen.playButton = &VideoButton("PlayButton", card, {0, -90}, {520, 140}, "PLAY");
     engine::Button& lose =
-        LabelledButton("LoseButton", panel, {0, 470}, {300, 90}, "No thanks", kQuietButtonColor);
+        MakeButton("LoseButton", card, {0, -220}, {320, 90}, "No thanks", "buttonQuiet", 44);
     StartHidden(lose.gameObject(), true);
     screen.loseButton = &lose;
 }

@@ -10,7 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/run/level_manager.h"
+#include "game/run/rotate.h"
 #include "game/scenes/dancer_figure.h"
+#include "game/scenes/item_pictures.h"
 #include "game/scenes/ui_parts.h"
 #include "game/screens/coin_prompt.h"
 #include "game/screens/enough_coin_prompt.h"
@@ -33,42 +35,37 @@ using engine::Vector2;
 
 namespace {
 
+using UiParts::Icon;
 using UiParts::Label;
+using UiParts::MakeButton;
+using UiParts::Picture;
 using UiParts::Rect;
-
-engine::Image& AddImage(GameObject& object, engine::Color color, bool takesPointer = true) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetColor(color);
-    image.SetRaycastTarget(takesPointer);
-    return image;
-}
-
-engine::Button& MakeButton(const std::string& name, GameObject& parent, Vector2 position,
-                           Vector2 size, const std::string& text, engine::Color color) {
-    GameObject& object = Rect(name, parent, position, size);
-    AddImage(object, color);
-    auto& button = object.AddComponent<engine::Button>();
-    if (!text.empty()) Label(name + "Label", object, {0, 0}, size, text, 52);
-    return button;
-}
 
 // Hidden until shown, and grown from nothing when it is.
 GameObject& HiddenAtZero(GameObject& object) {
-    object.transform().SetLocalScale({0, 0, 0});
-    object.SetActive(false);
+    UiParts::StartHidden(object, true);
     return object;
 }
 
-const engine::Color kPink{1, 0.45f, 0.7f, 1};
-const engine::Color kGrey{0.6f, 0.6f, 0.6f, 1};
-const engine::Color kPanel{0.15f, 0.1f, 0.2f, 0.92f};
+// The shop's figure, on a stage of its own away from the track; pictures draw her.
+struct Preview {
+    GameObject* stage = nullptr;
+    DancerFigure figure;
+};
 
-void BuildGiftScreen(GameObject& panel, const WardrobeCatalogue& catalogue) {
+void BuildGiftScreen(GameObject& panel, const WardrobeCatalogue& catalogue,
+                     const Preview& preview) {
+    // Over the success screen: its own backdrop hides the buttons beneath.
+    if (auto* backdrop = panel.GetComponent<engine::Image>())
+        backdrop->SetColor(UiParts::Palette("dimStrong"));
     auto& gift = panel.AddComponent<GiftUnwrap>();
-    GameObject& closed = Rect("BoxClosed", panel, {0, 200}, {360, 360});
-    AddImage(closed, {0.9f, 0.3f, 0.5f, 1}, false).SetSprite("gift_box_closed");
-    GameObject& opened = Rect("BoxOpened", panel, {0, 200}, {360, 360});
-    AddImage(opened, {0.9f, 0.3f, 0.5f, 1}, false).SetSprite("gift_box_opened");
+    GameObject& rays = Rect("GiftRays", panel, {0, 200}, {1100, 1100});
+    Picture(rays, "rays", "rays", false);
+    Label("GiftTitle", panel, {0, 640}, {900, 140}, "A GIFT FOR YOU!", 72);
+    GameObject& closed = Rect("BoxClosed", panel, {0, 200}, {440, 440});
+    Picture(closed, "gift_box_closed", "#FFFFFF", false);
+    GameObject& opened = Rect("BoxOpened", panel, {0, 200}, {440, 440});
+    Picture(opened, "gift_box_opened", "#FFFFFF", false);
     opened.SetActive(false);
     gift.boxClosed = &closed;
     gift.boxOpened = &opened;
@@ -84,47 +81,45 @@ void BuildGiftScreen(GameObject& panel, const WardrobeCatalogue& catalogue) {
                                "\"; it gives skin tone 0");
         }
         gift.giftItems.push_back(item);
-        // One unit across, so a scale of 500 is its display size.
+        // One unit across, so a scale of 500 is its display size; it shows the item itself.
         GameObject& shown = Rect("Gift" + std::to_string(n), panel, {0, 0}, {1, 1});
-        AddImage(shown, engine::Color::white(), false)
-            .SetSprite(catalogue.Item(item.type, item.id).normal);
+        Picture(shown, "", "#FFFFFF", false);
+        ItemPictures::Add(shown, item.type, item.id, preview.figure);
         shown.SetActive(false);
         gift.gifts.push_back(&shown.transform());
     }
     GameObject& claimPanel = HiddenAtZero(Rect("GiftClaimPanel", panel, {0, -420}, {700, 200}));
     gift.interactablePanel = &claimPanel.transform();
     engine::Button& play =
-        MakeButton("GiftClaimButton", claimPanel, {0, 0}, {560, 170}, "", {0.3f, 0.8f, 0.4f, 1});
-    GameObject& icon = Rect("GiftVidIcon", play.gameObject(), {-190, 0}, {110, 110});
-    gift.vidIcon = &AddImage(icon, engine::Color::white(), false);
-    gift.vidIcon->SetSprite("video_icon");
+        MakeButton("GiftClaimButton", claimPanel, {0, 0}, {560, 170}, "", "claim");
+    gift.vidIcon = &Icon("GiftVidIcon", play.gameObject(), {-190, 0}, 100, "video_icon");
     engine::Text& label =
         Label("GiftClaimText", play.gameObject(), {60, 0}, {380, 150}, "CLAIM", 60);
     gift.buttonText = label.GetComponent<engine::RectTransform>();
     gift.playButton = &play;
     engine::Button& lose =
-        MakeButton("GiftLoseButton", panel, {0, -650}, {360, 110}, "No, thanks", {0, 0, 0, 0.3f});
+        MakeButton("GiftLoseButton", panel, {0, -650}, {360, 110}, "No, thanks", "buttonQuiet", 46);
     HiddenAtZero(lose.gameObject());
     gift.loseButton = &lose;
 }
 
 engine::Button& BuildStorePanel(GameObject& panel) {
-    AddImage(Rect("IAPBackground", panel, {0, 0}, {900, 1100}), kPanel);
+    UiParts::Panel("IAPBackground", panel, {0, 0}, {900, 1000});
     auto& store = panel.AddComponent<IAPStore>();
-    engine::Button& giftButton =
-        MakeButton("DailyGiftButton", panel, {0, 100}, {600, 200}, "", engine::Color::white());
+    Icon("DailyGiftIcon", panel, {0, 300}, 200, "gift_icon", "gold");
+    Label("DailyGiftTitle", panel, {0, 130}, {800, 120}, "FREE 500 COINS", 64);
+    engine::Button& giftButton = MakeButton("DailyGiftButton", panel, {0, -100}, {600, 200}, "",
+                                            "#FFFFFF", 56, store.grayImage);
     store.giftButton = &giftButton;
     store.giftButtonText =
         &Label("DailyGiftText", giftButton.gameObject(), {0, 0}, {560, 180}, "CLAIM", 64);
-    Label("DailyGiftTitle", panel, {0, 330}, {800, 120}, "FREE 500 COINS", 64);
-    GameObject& popUp = HiddenAtZero(Rect("NotiPopUp", panel, {0, 0}, {860, 600}));
-    AddImage(popUp, kPanel);
-    Label("NotiQuestion", popUp, {0, 130}, {800, 200}, "Remind me when the next gift is ready?",
-          52);
+    GameObject& popUp = HiddenAtZero(UiParts::Panel("NotiPopUp", panel, {0, 0}, {860, 600}));
+    Label("NotiQuestion", popUp, {0, 130}, {780, 200}, "Remind me when the next gift is ready?",
+          50);
     store.notiPopUp = &popUp;
-    store.yesNotiButton =
-        &MakeButton("NotiYesButton", popUp, {-200, -150}, {300, 130}, "Yes", kPink);
-    store.noNotiButton = &MakeButton("NotiNoButton", popUp, {200, -150}, {300, 130}, "No", kGrey);
+    store.yesNotiButton = &MakeButton("NotiYesButton", popUp, {-200, -150}, {300, 130}, "Yes");
+    store.noNotiButton =
+        &MakeButton("NotiNoButton", popUp, {200, -150}, {300, 130}, "No", "buttonQuiet");
     return giftButton;
 }
 
@@ -132,24 +127,61 @@ void BuildGiftTutorial(LevelManager& director, GameObject& panel, engine::Button
     auto& tutorial = panel.AddComponent<FreeGiftTutorial>();
     // Over the HUD coin button, which the director makes non-interactable meanwhile.
     engine::Button& store =
-        MakeButton("DemoStoreButton", panel, {380, 860}, {280, 110}, "", {1, 1, 1, 0});
+        MakeButton("DemoStoreButton", panel, {370, 860}, {280, 110}, "", "#FFFFFF00", 56, "");
     engine::Ref<LevelManager> ref = &director;
     store.onClick.AddListener([ref] {
         if (ref) ref->OpenIAP();
     });
     tutorial.storeButton = &store;
     tutorial.freeGiftButton = &giftButton;
-    GameObject& hand1 = Rect("HandSign1", panel, {380, 720}, {140, 140});
-    AddImage(hand1, engine::Color::white(), false).SetSprite("hand");
+    // Each hand points up at its button from just below it.
+    GameObject& hand1 = Icon("HandSign1", panel, {380, 720}, 160, "hand", "#FFFFFF").gameObject();
     hand1.SetActive(false);
-    GameObject& hand2 = Rect("HandSign2", panel, {0, -60}, {140, 140});
-    AddImage(hand2, engine::Color::white(), false).SetSprite("hand");
+    GameObject& hand2 = Icon("HandSign2", panel, {60, -250}, 160, "hand", "#FFFFFF").gameObject();
     hand2.SetActive(false);
     tutorial.handSign1 = &hand1;
     tutorial.handSign2 = &hand2;
 }
 
-ItemPanel& BuildSlotPage(ItemType type, GameObject& page, const WardrobeCatalogue& catalogue) {
+void BuildTile(ItemPanel& panel, ItemType type, int id, GameObject& items, Vector2 at,
+               const WardrobeCatalogue& catalogue, const Preview& preview) {
+    const std::string name = ItemTypeName(type) + "Item" + std::to_string(id);
+    const CatalogueItem data = catalogue.Item(type, id);
+    GameObject& tile = Rect(name, items, at, {200, 200});
+    Picture(tile, data.normal, "#FFFFFF", true);
+    // The item's own picture lies on the frame.
+    GameObject& picture = Rect(name + "Picture", tile, {0, 0}, {176, 176});
+    Picture(picture, "", "#FFFFFF", false);
+    ItemPictures::Add(picture, type, id, preview.figure);
+    auto& button = tile.AddComponent<ItemButton>();
+    button.normal = data.normal;
+    button.selected = data.selected;
+    button.price = data.price;
+    if (auto category = ItemCategoryFromName(data.category)) {
+        button.category = *category;
+    } else {
+        engine::Log::Error(std::string("wardrobe catalogue \"") + WardrobeCatalogue::kResourcePath +
+                           "\": " + ItemTypeName(type) + " item " + std::to_string(id) +
+                           " has no category \"" + data.category + "\"; it is sold for coins");
+    }
+    if (button.category == ItemCategory::Ads_1) {
+        GameObject& badge = Rect(name + "VideoBadge", tile, {66, 66}, {64, 64});
+        Picture(badge, "circle", "notice", false);
+        Icon(name + "VideoIcon", badge, {0, 0}, 40, "video_icon");
+    }
+    if (button.category == ItemCategory::Ads_3) {
+        GameObject& lock = Rect(name + "Lock", tile, {66, 66}, {64, 64});
+        button.lockedImage = &Picture(lock, "circle", "notice", false);
+        Icon(name + "LockIcon", lock, {0, 0}, 42, "lock");
+        GameObject& counter = Rect(name + "CounterBack", tile, {0, -70}, {120, 52});
+        Picture(counter, "pill", "notice", false);
+        button.adsCounter = &Label(name + "Counter", counter, {0, 0}, {120, 52}, "0/3", 36);
+    }
+    panel.itemButtons.push_back(&button);
+}
+
+ItemPanel& BuildSlotPage(ItemType type, GameObject& page, const WardrobeCatalogue& catalogue,
+                         const Preview& preview) {
     const std::string slot = ItemTypeName(type);
     auto& panel = page.AddComponent<ItemPanel>();
     panel.itemType = type;
@@ -159,82 +191,67 @@ ItemPanel& BuildSlotPage(ItemType type, GameObject& page, const WardrobeCatalogu
     int id = 0;
     for (int p = 0; p < pages; ++p) {
         const std::string pageName = slot + (p == 0 ? "Normal" : "Premium");
-        GameObject& items = Rect(pageName + "Items", page, {0, 0}, {960, 700});
-        AddImage(items, kPanel);
-        engine::Button& tabButton =
-            MakeButton(pageName + "Tab", items, {p == 0 ? -220.0f : 220.0f, 410}, {400, 110},
-                       p == 0 ? "Normal" : "Premium", kGrey);
-        // The page button carries the page picture; the Button only draws it.
-        auto& tab = tabButton.gameObject().AddComponent<TabButton>();
-        tab.normal = "page_tab";
-        tab.selected = "page_tab_selected";
-        group.tabButtons.push_back(&tab);
+        GameObject& items = Rect(pageName + "Items", page, {0, 0}, {960, 640});
+        Picture(items, "panel", "panel", true);
+        if (pages > 1) {
+            engine::Button& tabButton = MakeButton(
+                pageName + "Tab", items, {p == 0 ? -200.0f : 200.0f, 330}, {360, 96},
+                p == 0 ? "Normal" : "<sprite name=\"star\"> Premium", "#FFFFFF", 44, "page_tab");
+            // The page button carries the page picture; the Button only draws it.
+            auto& tab = tabButton.gameObject().AddComponent<TabButton>();
+            tab.normal = "page_tab";
+            tab.selected = "page_tab_selected";
+            group.tabButtons.push_back(&tab);
+        }
         const int count = p == 0 ? size.normal : size.premium;
         for (int i = 0; i < count; ++i, ++id) {
-            const CatalogueItem data = catalogue.Item(type, id);
             const float x = -330.0f + 220.0f * static_cast<float>(i % 4);
-            const float y = 200.0f - 240.0f * static_cast<float>(i / 4);
-            GameObject& tile = Rect(slot + "Item" + std::to_string(id), items, {x, y}, {200, 200});
-            auto& image = AddImage(tile, engine::Color::white());
-            image.SetSprite(data.normal);
-            GameObject& picture =
-                Rect(slot + "Item" + std::to_string(id) + "Picture", tile, {0, 0}, {170, 170});
-            AddImage(picture, engine::Color::white(), false).SetSprite(data.normal);
-            auto& button = tile.AddComponent<ItemButton>();
-            button.normal = data.normal;
-            button.selected = data.selected;
-            button.price = data.price;
-            if (auto category = ItemCategoryFromName(data.category)) {
-                button.category = *category;
-            } else {
-                engine::Log::Error(std::string("wardrobe catalogue \"") +
-                                   WardrobeCatalogue::kResourcePath + "\": " + slot + " item " +
-                                   std::to_string(id) + " has no category \"" + data.category +
-                                   "\"; it is sold for coins");
-            }
-            if (button.category == ItemCategory::Ads_3) {
-                GameObject& lock =
-                    Rect(slot + "Item" + std::to_string(id) + "Lock", tile, {60, 60}, {70, 70});
-                button.lockedImage = &AddImage(lock, engine::Color::white(), false);
-                button.lockedImage->SetSprite("lock");
-                button.adsCounter = &Label(slot + "Item" + std::to_string(id) + "Counter", tile,
-                                           {0, -70}, {180, 60}, "0/3", 40);
-            }
-            panel.itemButtons.push_back(&button);
+            const float y = 150.0f - 240.0f * static_cast<float>(i / 4);
+            BuildTile(panel, type, id, items, {x, y}, catalogue, preview);
         }
     }
     const char* names[2] = {"BuyButton", "VideoButton"};
     for (int b = 0; b < 2; ++b) {
-        engine::Button& button = MakeButton(
-            slot + names[b], page, {b == 0 ? -240.0f : 240.0f, -460}, {420, 160}, "", kPink);
+        const float x = b == 0 ? -240.0f : 240.0f;
+        engine::Button& button =
+            MakeButton(slot + names[b], page, {x, -430}, {420, 150}, "", "button");
         ItemPanel::PanelButton& entry = panel.panelButtons[static_cast<std::size_t>(b)];
         entry.button = &button;
         entry.text = &Label(slot + names[b] + "Text", button.gameObject(), {30, 0}, {360, 150},
-                            "UNLOCKED", 46);
+                            "UNLOCKED", 44);
         GameObject& icon =
-            Rect(slot + names[b] + "VidIcon", button.gameObject(), {-160, 0}, {80, 80});
-        entry.vidIcon = &AddImage(icon, engine::Color::white(), false);
-        entry.vidIcon->SetSprite("video_icon");
+            Icon(slot + names[b] + "VidIcon", button.gameObject(), {-160, 0}, 80, "video_icon")
+                .gameObject();
         icon.SetActive(false);
-        GameObject& hint = Rect(slot + names[b] + "MessageBox", page,
-                                {b == 0 ? -240.0f : 240.0f, -580}, {420, 80});
-        AddImage(hint, {0, 0, 0, 0.5f}, false);
+        entry.vidIcon = icon.GetComponent<engine::Image>();
+        GameObject& hint = Rect(slot + names[b] + "MessageBox", page, {x, -560}, {440, 80});
+        Picture(hint, "pill", "hint", false);
         Label(slot + names[b] + "MessageText", hint, {0, 0}, {420, 80},
-              b == 0 ? "Watch a video to unlock" : "Watch three videos to unlock", 34);
+              b == 0 ? "Watch a video to unlock" : "Watch three videos to unlock", 32);
         hint.SetActive(false);
         entry.messageBox = &hint;
     }
     return panel;
 }
 
-ItemPanel* BuildShop(GameObject& shop, const WardrobeCatalogue& catalogue) {
+ItemPanel* BuildShop(GameObject& shop, const WardrobeCatalogue& catalogue, const Preview& preview) {
     // The director shows the shop by activation alone.
     shop.transform().SetLocalScale({1, 1, 1});
-    AddImage(Rect("ShopBackground", shop, {0, 0}, {1080, 1920}), kPanel);
+    Picture(Rect("ShopBackground", shop, {0, 0}, {1080, 1920}), "", "panel", true);
     auto& tabs = shop.AddComponent<SelectTab>();
     tabs.normal = "slot_tab";
     tabs.selected = "slot_tab_selected";
-    GameObject& row = Rect("ShopTabs", shop, {0, 620}, {1000, 150});
+
+    // The preview window: the figure drawn live, dressed in what the player looks at.
+    GameObject& window = Rect("PreviewWindowFrame", shop, {0, 520}, {640, 560});
+    Picture(window, "preview_window", "#FFFFFF", false);
+    if (preview.stage) {
+        GameObject& live = Rect("PreviewPicture", window, {0, 0}, {620, 540});
+        Picture(live, "", "#FFFFFF", false);
+        ItemPictures::AddLivePreview(live, *preview.stage);
+    }
+
+    GameObject& row = Rect("ShopTabs", shop, {0, 160}, {1000, 130});
     row.AddComponent<TabManager>();
     ItemPanel* acce = nullptr;
     for (int slot = 0; slot < kItemTypeCount; ++slot) {
@@ -242,30 +259,36 @@ ItemPanel* BuildShop(GameObject& shop, const WardrobeCatalogue& catalogue) {
         const std::string name = ItemTypeName(type);
         engine::Button& button =
             MakeButton(name + "Tab", row, {-400.0f + 200.0f * static_cast<float>(slot), 0},
-                       {180, 130}, name, kGrey);
-        GameObject& page = Rect(name + "Page", shop, {0, -120}, {1000, 1200});
-        ItemPanel& panel = BuildSlotPage(type, page, catalogue);
+                       {184, 120}, name, "#FFFFFF", 44, "slot_tab");
+        GameObject& page = Rect(name + "Page", shop, {0, -330}, {1000, 1000});
+        ItemPanel& panel = BuildSlotPage(type, page, catalogue, preview);
         if (type == ItemType::Acce) acce = &panel;
         page.SetActive(false);
         tabs.tabWithButtons.push_back({&page, &button, slot});
     }
-    tabs.backButton = &MakeButton("ShopBackButton", shop, {-380, 850}, {220, 110}, "Back", kGrey);
-    tabs.earnButton =
-        &MakeButton("ShopEarnButton", shop, {330, 850}, {320, 110}, "+200", {0.3f, 0.8f, 0.4f, 1});
+    tabs.backButton =
+        &MakeButton("ShopBackButton", shop, {-420, 850}, {160, 120}, "", "buttonQuiet");
+    Icon("ShopBackIcon", tabs.backButton->gameObject(), {0, 0}, 80, "back_icon");
+    tabs.earnButton = &MakeButton("ShopEarnButton", shop, {330, 850}, {340, 120},
+                                  "<sprite name=\"video_icon\"> +200 <sprite=0>", "claim", 50);
     return acce;
 }
 
-void BuildPreview(LevelManager& director) {
-    // Away from the track: the shop shows this figure on its own.
-    GameObject& holder = engine::CreateGameObject("PreviewWindow");
-    holder.transform().SetPosition({0, -500, 0});
+Preview BuildPreview(LevelManager& director) {
+    // Away from the track; only the shop's pictures show this figure.
+    GameObject& stage = engine::CreateGameObject("PreviewWindow");
+    stage.transform().SetPosition({0, -500, 0});
     DancerFigureOptions options;
     options.name = "PreviewDancer";
-    DancerFigure figure = BuildDancerFigure(&holder.transform(), options);
-    auto& preview = holder.AddComponent<PreviewWindow>();
-    preview.rig = &figure.elements->transform();
-    preview.tutu = figure.tutu;
-    director.previewWindow = &preview;
+    Preview preview{&stage, BuildDancerFigure(&stage.transform(), options)};
+    // She turns slowly in the window.
+    if (preview.figure.character)
+        preview.figure.character->AddComponent<Rotate>().speed = {0, 30, 0};
+    auto& window = stage.AddComponent<PreviewWindow>();
+    window.rig = &preview.figure.elements->transform();
+    window.tutu = preview.figure.tutu;
+    director.previewWindow = &window;
+    return preview;
 }
 
 }  // namespace
@@ -275,46 +298,50 @@ void ShopBuilder::Build(LevelManager& director) {
         engine::Resources::Load<WardrobeCatalogue>(WardrobeCatalogue::kResourcePath);
     if (!NotificationManager::Instance)
         engine::CreateGameObject("NotificationManager").AddComponent<NotificationManager>();
-    BuildPreview(director);
+    const Preview preview = BuildPreview(director);
 
-    if (director.giftPanel) BuildGiftScreen(*director.giftPanel, catalogue);
+    if (director.giftPanel) BuildGiftScreen(*director.giftPanel, catalogue, preview);
     engine::Button* giftButton = nullptr;
     if (director.IAPPanel) giftButton = &BuildStorePanel(*director.IAPPanel);
     if (director.dailyGiftDemo && giftButton)
         BuildGiftTutorial(director, *director.dailyGiftDemo, *giftButton);
     ItemPanel* acce = nullptr;
-    if (director.shopPanel) acce = BuildShop(*director.shopPanel, catalogue);
+    if (director.shopPanel) acce = BuildShop(*director.shopPanel, catalogue, preview);
 
     if (director.FTUEPanel) {
         GameObject& panel = *director.FTUEPanel;
-        AddImage(Rect("RatingBackground", panel, {0, 0}, {900, 700}), kPanel);
-        Label("RatingQuestion", panel, {0, 150}, {820, 200}, "Enjoying Pirouette? Rate us!", 58);
+        UiParts::Panel("RatingBackground", panel, {0, 0}, {900, 700});
+        for (int i = 0; i < 5; ++i)
+            Icon("RatingStar" + std::to_string(i), panel,
+                 {-240.0f + 120.0f * static_cast<float>(i), 210}, 100, "star", "gold");
+        Label("RatingQuestion", panel, {0, 40}, {820, 200}, "Enjoying Pirouette? Rate us!", 58);
         auto& ftue = panel.AddComponent<FTUE>();
-        ftue.yesButton =
-            &MakeButton("RatingYesButton", panel, {-200, -150}, {300, 130}, "Rate", kPink);
+        ftue.yesButton = &MakeButton("RatingYesButton", panel, {-200, -180}, {300, 130}, "Rate");
         ftue.noButton =
-            &MakeButton("RatingNoButton", panel, {200, -150}, {300, 130}, "Later", kGrey);
+            &MakeButton("RatingNoButton", panel, {200, -180}, {300, 130}, "Later", "buttonQuiet");
     }
     if (director.coinPrompt) {
         GameObject& panel = *director.coinPrompt;
-        AddImage(Rect("CoinPromptBackground", panel, {0, 0}, {900, 700}), kPanel);
-        Label("CoinPromptText", panel, {0, 150}, {820, 200}, "Not enough coins!", 60);
+        UiParts::Panel("CoinPromptBackground", panel, {0, 0}, {900, 700});
+        Icon("CoinPromptCoin", panel, {0, 200}, 130, "coin", "#FFFFFF");
+        Label("CoinPromptText", panel, {0, 40}, {820, 160}, "Not enough coins!", 60);
         auto& prompt = panel.AddComponent<CoinPrompt>();
         prompt.storeButton =
-            &MakeButton("CoinPromptStoreButton", panel, {-200, -150}, {300, 130}, "Store", kPink);
-        prompt.gotButton =
-            &MakeButton("CoinPromptGotButton", panel, {200, -150}, {300, 130}, "Got it", kGrey);
+            &MakeButton("CoinPromptStoreButton", panel, {-200, -180}, {300, 130}, "Store");
+        prompt.gotButton = &MakeButton("CoinPromptGotButton", panel, {200, -180}, {300, 130},
+                                       "Got it", "buttonQuiet");
         prompt.shopPanel = director.shopPanel;
     }
     if (director.enoughCoinPrompt) {
         GameObject& panel = *director.enoughCoinPrompt;
-        AddImage(Rect("EnoughCoinBackground", panel, {0, 0}, {900, 700}), kPanel);
-        Label("EnoughCoinText", panel, {0, 150}, {820, 200}, "You can afford a new costume!", 56);
+        UiParts::Panel("EnoughCoinBackground", panel, {0, 0}, {900, 700});
+        Icon("EnoughCoinStar", panel, {0, 200}, 130, "star", "gold");
+        Label("EnoughCoinText", panel, {0, 40}, {820, 200}, "You can afford a new costume!", 56);
         auto& prompt = panel.AddComponent<EnoughCoinPrompt>();
         prompt.yesButton =
-            &MakeButton("EnoughCoinYesButton", panel, {-200, -150}, {300, 130}, "Show me", kPink);
-        prompt.noButton =
-            &MakeButton("EnoughCoinNoButton", panel, {200, -150}, {300, 130}, "Later", kGrey);
+            &MakeButton("EnoughCoinYesButton", panel, {-200, -180}, {300, 130}, "Show me");
+        prompt.noButton = &MakeButton("EnoughCoinNoButton", panel, {200, -180}, {300, 130}, "Later",
+                                      "buttonQuiet");
         prompt.itemPanel = acce;
     }
 }

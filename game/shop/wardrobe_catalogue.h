@@ -1,6 +1,6 @@
 #pragma once
 // The wardrobe's shop data: per slot, each item's price, how it is unlocked and its tile
-// pictures (in id order, normal items first), and the item each gift of the gift bar gives.
+// frames (in id order, normal items first), and the item each gift of the gift bar gives.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +14,9 @@
 struct CatalogueItem {
     int price = 0;
     std::string category = "Coin";
-    std::string normal;
-    std::string selected;
+    // The tile's frame, plain and highlighted; the item's own picture lies on it.
+    std::string normal = "tile";
+    std::string selected = "tile_selected";
     static constexpr auto Fields() {
         return std::tuple{engine::Field{"price", &CatalogueItem::price},
                           engine::Field{"category", &CatalogueItem::category},

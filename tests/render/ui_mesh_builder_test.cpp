@@ -139,7 +139,7 @@ TEST_F(UiMeshBuilderTest, SpritesDrawTheirPictureAndUnknownOnesAPlainRectangle) 
     SpriteMesh mesh = Build();
     auto batches = mesh.batches();
     ASSERT_EQ(batches.size(), 2u);
-    EXPECT_EQ(batches[0].texture, sprites.Find("coin"));
+    EXPECT_EQ(batches[0].texture, sprites.Find("coin")->texture);
     EXPECT_EQ(batches[1].texture, nullptr);
     EXPECT_EQ(batches[1].count, 6u);
     Build();
