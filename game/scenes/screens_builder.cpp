@@ -42,15 +42,16 @@ void RemoveChild(GameObject& panel, const std::string& name) {
 void BuildSoundSwitches(GameObject& start, GameObject& settingsPanel) {
     if (auto* rect = engine::RectTransform::Of(settingsPanel))
         rect->SetSizeDelta(rect->sizeDelta() + Vector2(0, 300));
-    engine::Button& open = LabelledButton("SoundSettingsButton", start, {-420, 300}, {160, 120},
-                                          "\u266A", kQuietButtonColor);
+    engine::Button& open =
+        MakeButton("SoundSettingsButton", start, {-450, 300}, {120, 120}, "", "buttonQuiet");
+    Icon("SoundSettingsIcon", open.gameObject(), {0, 0}, 84, "sound_on");
     auto& switches = open.gameObject().AddComponent<SoundSwitches>();
     switches.openButton = &open;
     switches.settingsPanel = &settingsPanel;
     auto makeSwitch = [&](const std::string& name, float x, engine::Ref<engine::Text>& label) {
         engine::Button& button =
-            MakeButton(name, settingsPanel, {x, -360}, {360, 110}, kQuietButtonColor);
-        label = &Label(name + "Label", button.gameObject(), {0, 0}, {360, 110}, "", 52);
+            MakeButton(name, settingsPanel, {x, -360}, {360, 110}, "", "buttonQuiet");
+        label = &Label(name + "Label", button.gameObject(), {0, 0}, {360, 110}, "", 48);
         return &button;
     };
     switches.soundButton = makeSwitch("SoundSwitch", -190, switches.soundText);
