@@ -1,6 +1,7 @@
 #include "engine/resources/json_record.h"
 
 #include "engine/core/log.h"
+#include "engine/resources/json_text.h"
 
 namespace engine::json_detail {
 namespace {
@@ -54,15 +55,16 @@ std::string Quoted(const nlohmann::json& value) {
 }
 
 nlohmann::json ParseOrLog(std::string_view text, std::string_view source) {
-    try {
-        return nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& error) {
-        // The library's text carries the line and column of the fault.
-        std::string what = error.what();
-        if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-        Log::Error(std::string(source) + ": not valid JSON (" + what + ")");
-        return nlohmann::json(nlohmann::json::value_t::discarded);
-    }
+    JsonFault fault;
+    std::optional<nlohmann::json> parsed = ParseJson(text, fault);
+    if (parsed) return std::move(*parsed);
+    // A syntax error's text carries the line and column of the fault.
+    if (fault.Overflow())
+        Log::Error(std::string(source) + ": " + fault.Reason() + " at " +
+                   LineAndColumn(text, fault.byte));
+    else
+        Log::Error(std::string(source) + ": not valid JSON (" + fault.Reason() + ")");
+    return nlohmann::json(nlohmann::json::value_t::discarded);
 }
 
 void LogNotAnObject(std::string_view source, const nlohmann::json& json) {

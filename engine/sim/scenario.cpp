@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/datetime/date_time.h"
+#include "engine/resources/json_text.h"
 
 namespace engine {
 namespace {
@@ -36,12 +37,21 @@ double Number(const nlohmann::json& value, const std::string& at, double min, do
     return number;
 }
 
+// A whole number within min..max. The library keeps numbers above the signed range as
+// unsigned: read as signed, 18446744073709551615 would wrap to -1.
+bool WholeWithin(const nlohmann::json& value, long long min, long long max) {
+    if (value.is_number_unsigned())
+        return max >= 0 && value.get<std::uint64_t>() <= static_cast<std::uint64_t>(max) &&
+               (min <= 0 || value.get<std::uint64_t>() >= static_cast<std::uint64_t>(min));
+    auto number = value.get<long long>();
+    return number >= min && number <= max;
+}
+
 int Integer(const nlohmann::json& value, const std::string& at, int min, int max) {
     if (!value.is_number_integer()) throw Invalid{at, "expected an integer"};
-    auto number = value.get<long long>();
-    if (number < min || number > max)
+    if (!WholeWithin(value, min, max))
         throw Invalid{at, "must be between " + std::to_string(min) + " and " + std::to_string(max)};
-    return static_cast<int>(number);
+    return static_cast<int>(value.get<long long>());
 }
 
 std::string Text(const nlohmann::json& value, const std::string& at) {
@@ -88,6 +98,20 @@ ScenarioInput ParseInput(const nlohmann::json& entry, const std::string& at) {
     return input;
 }
 
+// The bounds of a range {"min": n, "max": n} anywhere in a pattern must be numbers: matching
+// reads them as such.
+void CheckRanges(const nlohmann::json& pattern, const std::string& at) {
+    if (!pattern.is_object()) return;
+    for (auto& [key, value] : pattern.items()) {
+        std::string place = at + "/" + key;
+        if (value.is_object())
+            for (const char* bound : {"min", "max"})
+                if (value.contains(bound) && !value[bound].is_number())
+                    throw Invalid{place + "/" + bound, "expected a number"};
+        CheckRanges(value, place);
+    }
+}
+
 void ParseStop(const nlohmann::json& stop, Scenario& scenario) {
     if (!stop.is_object()) throw Invalid{"/stop", "expected an object"};
     for (auto& [key, value] : stop.items()) {
@@ -98,6 +122,7 @@ void ParseStop(const nlohmann::json& stop, Scenario& scenario) {
             scenario.stopAfterFrames = Integer(value, at, 0, 100000000);
         else if (key == "when") {
             if (!value.is_object()) throw Invalid{at, "expected a trace pattern object"};
+            CheckRanges(value, at);
             scenario.stopWhen = value;
         } else if (key == "grace")
             scenario.stopGraceSeconds = Number(value, at, 0, 1e6);
@@ -116,6 +141,7 @@ std::vector<TracePattern> Patterns(const nlohmann::json& list, const std::string
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!list[i].is_object() || !list[i].contains("ev"))
             throw Invalid{at + "/" + std::to_string(i), "expected an object with \"ev\""};
+        CheckRanges(list[i], at + "/" + std::to_string(i));
         out.push_back(list[i]);
     }
     return out;
@@ -126,31 +152,19 @@ void CheckPrefs(const nlohmann::json& prefs) {
     for (auto& [key, value] : prefs.items()) {
         std::string at = "/prefs/" + key;
         if (value.is_number_integer()) {
-            auto n = value.get<long long>();
-            if (n < INT32_MIN || n > INT32_MAX) throw Invalid{at, "int out of range"};
+            if (!WholeWithin(value, INT32_MIN, INT32_MAX)) throw Invalid{at, "int out of range"};
         } else if (value.is_object()) {
             bool typed =
                 value.size() == 1 && ((value.contains("int") && value["int"].is_number_integer()) ||
                                       (value.contains("float") && value["float"].is_number()) ||
                                       (value.contains("text") && value["text"].is_string()));
             if (!typed) throw Invalid{at, "expected {\"int\"|\"float\"|\"text\": value}"};
+            if (value.contains("int") && !WholeWithin(value["int"], INT32_MIN, INT32_MAX))
+                throw Invalid{at + "/int", "int out of range"};
         } else if (!value.is_number_float() && !value.is_string()) {
             throw Invalid{at, "expected an int, a float or a text"};
         }
     }
-}
-
-std::string LineColumn(const std::string& text, std::size_t byte) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace
@@ -186,13 +200,14 @@ bool Matches(const TracePattern& pattern, const nlohmann::json& record) {
 
 std::optional<Scenario> ParseScenario(const std::string& text, const std::string& file,
                                       ScenarioError& error) {
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& parse) {
-        error = {file, LineColumn(text, parse.byte), "not valid JSON"};
+    JsonFault fault;
+    std::optional<nlohmann::json> parsed = ParseJson(text, fault);
+    if (!parsed) {
+        error = {file, LineAndColumn(text, fault.byte),
+                 fault.Overflow() ? fault.Reason() : "not valid JSON"};
         return std::nullopt;
     }
+    const nlohmann::json& root = *parsed;
     try {
         if (!root.is_object()) throw Invalid{"/", "expected an object"};
         Scenario scenario;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/path/bezier_path.h"
+#include "engine/resources/json_text.h"
 #include "game/scenes/track_objects/track_object_kind.h"
 
 using nlohmann::json;
@@ -508,19 +509,19 @@ std::string LineColumn(std::string_view text, std::size_t offset) {
 std::optional<LevelData> LevelLoader::Parse(std::string_view text, const std::string& file,
                                             std::vector<LevelError>& errors) {
     Checker checker(file, errors);
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& error) {
-        std::string reason = error.what();
+    engine::JsonFault fault;
+    std::optional<json> parsed = engine::ParseJson(text, fault);
+    if (!parsed) {
+        std::string reason = fault.Reason();
         // The place is given on its own; keep only what went wrong.
         if (auto column = reason.find("column "); column != std::string::npos)
             if (auto colon = reason.find(": ", column); colon != std::string::npos)
                 reason = reason.substr(colon + 2);
-        checker.Fail(LineColumn(text, error.byte == 0 ? 0 : error.byte - 1),
-                     "not valid JSON: " + reason);
+        checker.Fail(LineColumn(text, fault.byte == 0 ? 0 : fault.byte - 1),
+                     fault.Overflow() ? reason : "not valid JSON: " + reason);
         return std::nullopt;
     }
+    const json& root = *parsed;
     if (!root.is_object()) {
         checker.Fail("/", std::string("a level is a JSON object, found ") + TypeName(root));
         return std::nullopt;

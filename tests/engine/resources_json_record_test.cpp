@@ -108,7 +108,9 @@ struct BadField {
 };
 
 // Names the case in test listings by its JSON.
-void PrintTo(const BadField& bad, std::ostream* out) { *out << bad.json; }
+void PrintTo(const BadField& bad, std::ostream* out) {
+    *out << bad.json;
+}
 
 class ResourcesJsonRecordBadField : public ::testing::TestWithParam<BadField> {};
 
@@ -186,6 +188,14 @@ TEST(ResourcesJsonRecord, MalformedTextNamesWhereItBroke) {
     EXPECT_FALSE(ParseJsonRecord("{\n\"datetime\": x}", data, "reply"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "not valid JSON"));
     EXPECT_TRUE(log.Contains("line 2"));
+}
+
+TEST(ResourcesJsonRecord, ANumberTooLargeForADoubleKeepsTheDefaults) {
+    LogCapture log;
+    TimeData data{"before"};
+    EXPECT_FALSE(ParseJsonRecord("{\"datetime\": \"now\",\n \"unixtime\": 1e400}", data, "reply"));
+    EXPECT_EQ(data.datetime, "before");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "reply: number overflow parsing '1e400' at line 2"));
 }
 
 TEST(ResourcesJsonRecord, WorldTimeReplyReadsItsDatetimeAndIgnoresTheRest) {

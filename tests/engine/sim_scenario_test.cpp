@@ -40,6 +40,17 @@ TEST(ScenarioFile, RejectsMalformedInputNamingThePlaceAndReason) {
          "expected an object with \"ev\""},
         {"{\"stop\": {\"seconds\": 1}, \"localTime\": \"yesterday\"}", "/localTime",
          "not a date-time"},
+        {"{\"stop\": {\"seconds\": 1e400}}", "line 1, column 27", "number overflow"},
+        {"{\"stop\": {\"seconds\": 1}, \"prefs\": {\"coin\": 18446744073709551615}}", "/prefs/coin",
+         "int out of range"},
+        {"{\"stop\": {\"seconds\": 1}, \"prefs\": {\"coin\": {\"int\": 4294967297}}}",
+         "/prefs/coin/int", "int out of range"},
+        {"{\"stop\": {\"seconds\": 1}, \"seed\": 18446744073709551615}", "/seed",
+         "must be between"},
+        {"{\"stop\": {\"seconds\": 1}, \"expect\": [{\"ev\": \"a\", \"t\": {\"min\": \"1\"}}]}",
+         "/expect/0/t/min", "expected a number"},
+        {"{\"stop\": {\"when\": {\"ev\": \"a\", \"p\": {\"n\": {\"max\": \"x\"}}}}}",
+         "/stop/when/p/n/max", "expected a number"},
     };
     for (const auto& bad : cases) {
         ScenarioError error;

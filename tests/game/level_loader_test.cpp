@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"broken JSON", "{\"paths\": [\n  {\"anchors\": ]}", "2:15",
                 "not valid JSON: syntax error while parsing value"},
+        BadCase{"number too large for a double", "{\"name\": \"big\",\n \"paths\": 1e400}", "2:15",
+                "number overflow parsing '1e400'"},
         BadCase{"not an object", "[1, 2]", "/", "a level is a JSON object"},
         BadCase{"no chain", R"({"finish": {"platform": [0, 0, 10]}})", "/", "missing \"paths\""},
         BadCase{"empty chain", Level("[]"), "/paths", "the chain of paths is empty"},
