@@ -9,6 +9,7 @@
 
 #include "app/commands.h"
 #include "engine/core/app.h"
+#include "engine/core/log.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/prefs/sqlite_prefs_store.h"
 
@@ -45,6 +46,11 @@ std::optional<T> ParseWhole(const std::string& text) {
     return value;
 }
 
+// JSON-quoted, so blanks, tabs and line breaks inside a text stay visible.
+std::string Quoted(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 std::string Shown(const PrefValue& value, bool quoteText) {
     if (auto* number = std::get_if<int>(&value)) return std::to_string(*number);
     if (auto* real = std::get_if<float>(&value)) {
@@ -53,10 +59,7 @@ std::string Shown(const PrefValue& value, bool quoteText) {
         return std::string(buffer, result.ptr);
     }
     auto& text = std::get<std::string>(value);
-    // Quoted in listings so blanks, tabs and line breaks inside a text stay visible.
-    return quoteText
-               ? nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-               : text;
+    return quoteText ? Quoted(text) : text;
 }
 
 // Reads the arguments; on a usage error returns the exit status to end with.
@@ -106,6 +109,7 @@ std::optional<int> Parse(const std::vector<std::string>& args, Request& request)
         if (positional.size() < 2) return UsageError(request.action + " needs a KEY");
         request.key = positional[1];
         request.hasKey = true;
+        if (request.key.empty()) return UsageError("KEY must not be empty");
     }
     if (request.action == "set" && !request.value)
         return UsageError("set needs --int N, --float X or --text S");
@@ -134,17 +138,20 @@ int RunPrefs(const std::vector<std::string>& args) {
     }
 
     std::string error;
-    auto store = engine::SqlitePrefsStore::Open(file, &error);
+    // Reading never changes the file, so a store in a read-only folder can still be read.
+    auto store = reading ? engine::SqlitePrefsStore::OpenToRead(file, &error)
+                         : engine::SqlitePrefsStore::Open(file, &error);
     if (!store) {
         std::fprintf(stderr, "pirouette prefs: %s\n", error.c_str());
         return 1;
     }
+    const engine::SqlitePrefsStore& opened = *store;
     PlayerPrefs::Use(std::move(store));
 
     int status = 0;
     if (request.action == "list") {
         for (auto& entry : PlayerPrefs::Entries())
-            std::printf("%s\t%s\t%s\n", entry.key.c_str(),
+            std::printf("%s\t%s\t%s\n", Quoted(entry.key).c_str(),
                         std::string(engine::PrefKindName(engine::KindOf(entry.value))).c_str(),
                         Shown(entry.value, true).c_str());
     } else if (request.action == "get") {
@@ -157,15 +164,22 @@ int RunPrefs(const std::vector<std::string>& args) {
                          file.c_str());
             status = 1;
         }
-    } else if (request.action == "set") {
-        if (auto* number = std::get_if<int>(&*request.value))
+    } else {
+        // The store's own log line speaks of a game session; the command says it once here.
+        engine::LogCapture quiet;
+        if (request.action == "delete")
+            PlayerPrefs::DeleteKey(request.key);
+        else if (auto* number = std::get_if<int>(&*request.value))
             PlayerPrefs::SetInt(request.key, *number);
         else if (auto* real = std::get_if<float>(&*request.value))
             PlayerPrefs::SetFloat(request.key, *real);
         else
             PlayerPrefs::SetString(request.key, std::get<std::string>(*request.value));
-    } else {
-        PlayerPrefs::DeleteKey(request.key);
+        if (!opened.lastWriteError().empty()) {
+            std::fprintf(stderr, "pirouette prefs: %s; nothing was changed\n",
+                         opened.lastWriteError().c_str());
+            status = 1;
+        }
     }
     PlayerPrefs::Use(nullptr);
     return status;

@@ -93,8 +93,10 @@ bool GXMLSerializer::WriteFile(const std::filesystem::path& path, const std::str
         return false;
     }
     static std::atomic<unsigned> counter{0};
-    std::filesystem::path temporary = path;
-    temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    // Short and apart from the target's name, so any name the folder takes can be saved.
+    std::filesystem::path temporary =
+        path.parent_path() /
+        (".gxml-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp");
 
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -3,6 +3,10 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "engine/core/log.h"
 
@@ -37,9 +41,29 @@ bool SavePng(const std::filesystem::path& file, const Image8& image) {
     }
     std::error_code error;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    if (!stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4)) {
-        engine::Log::Error("screenshot " + file.string() + ": cannot be written");
+    // Encoded in memory, then written with every write and the close checked: a full disk
+    // must not leave a cut-off picture reported as saved.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(),
+                                image.width * 4)) {
+        engine::Log::Error("screenshot " + file.string() + ": cannot be encoded");
+        return false;
+    }
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    bool written =
+        out && std::fwrite(png.data(), 1, png.size(), out) == png.size() && std::fflush(out) == 0;
+    int cause = errno;
+    if (out && std::fclose(out) != 0 && written) {
+        written = false;
+        cause = errno;
+    }
+    if (!written) {
+        engine::Log::Error("screenshot " + file.string() + ": cannot be written (" +
+                           std::strerror(cause) + ")");
         return false;
     }
     engine::Log::Info("screenshot saved to " + file.string());

@@ -9,6 +9,7 @@ namespace {
 
 struct TraceRegistry {
     std::map<int, Trace::Sink> sinks;
+    std::map<int, std::function<void()>> frameDone;
     int nextId = 1;
 };
 
@@ -36,15 +37,21 @@ void Trace::Emit(std::string_view ev, TraceRecord fields) {
     }
 }
 
-int Trace::AddSink(Sink sink) {
+int Trace::AddSink(Sink sink, std::function<void()> frameDone) {
     auto& registry = Registry();
     int id = registry.nextId++;
     registry.sinks.emplace(id, std::move(sink));
+    if (frameDone) registry.frameDone.emplace(id, std::move(frameDone));
     return id;
 }
 
 void Trace::RemoveSink(int id) {
     Registry().sinks.erase(id);
+    Registry().frameDone.erase(id);
+}
+
+void Trace::FrameDone() {
+    for (auto& [id, done] : Registry().frameDone) done();
 }
 
 bool Trace::Active() {

@@ -17,8 +17,12 @@ class Trace {
 
     // Puts "t", "f" and "ev" before the fields and hands the record to every sink.
     static void Emit(std::string_view ev, TraceRecord fields = TraceRecord::object());
-    static int AddSink(Sink sink);
+    // `frameDone`, when given, runs at the end of every frame: a sink that buffers writes
+    // its records out there, so a killed run loses at most the frame it was in.
+    static int AddSink(Sink sink, std::function<void()> frameDone = {});
     static void RemoveSink(int id);
+    // Called by the world when a frame ends.
+    static void FrameDone();
     static bool Active();
 };
 

@@ -584,6 +584,7 @@ void World::Frame(double realDelta) {
     RunSystems(FramePhase::Draw);
     EndOfFrame();
     RunSystems(FramePhase::EndOfFrame);
+    Trace::FrameDone();
 }
 
 void World::EndOfFrame() {

@@ -1,9 +1,11 @@
 #include "engine/prefs/sqlite_prefs_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -86,6 +88,22 @@ std::optional<PrefValue> DecodeRow(sqlite3_stmt* row, std::string& problem) {
     return std::nullopt;
 }
 
+// A URI that opens `file` for reading as it lies on disk: no lock, no journal, no
+// shared-memory file, none of which a read-only folder could hold.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
+}
+
 }  // namespace
 
 SqlitePrefsStore::SqlitePrefsStore(Token, std::filesystem::path file, sqlite3* db)
@@ -100,6 +118,33 @@ SqlitePrefsStore::~SqlitePrefsStore() {
 
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::path& file,
                                                          std::string* error, int busyTimeoutMs) {
+    return OpenWith(file, error, busyTimeoutMs, false);
+}
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenToRead(const std::filesystem::path& file,
+                                                               std::string* error,
+                                                               int busyTimeoutMs) {
+    std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    if (::access(file.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0)
+        return Open(file, error, busyTimeoutMs);
+    // The journal of a write-ahead log cannot be replayed without writing: its changes would
+    // be missed.
+    std::error_code ignored;
+    std::filesystem::path journal = file;
+    journal += "-wal";
+    if (std::filesystem::file_size(journal, ignored) > 0 && !ignored) {
+        if (error)
+            *error = "preference store " + file.string() +
+                     ": it is in a folder this user cannot write, and its journal " +
+                     journal.filename().string() + " holds changes that cannot be read there";
+        return nullptr;
+    }
+    return OpenWith(file, error, busyTimeoutMs, true);
+}
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenWith(const std::filesystem::path& file,
+                                                             std::string* error, int busyTimeoutMs,
+                                                             bool readOnly) {
     std::string ignored;
     std::string& message = error ? *error : ignored;
     auto fail = [&](const std::string& reason) {
@@ -108,8 +153,10 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::
     };
 
     sqlite3* db = nullptr;
-    int code =
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int code = readOnly ? sqlite3_open_v2(ImmutableUri(file).c_str(), &db,
+                                          SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                        : sqlite3_open_v2(file.c_str(), &db,
+                                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // The store owns the handle from here on, failed or not, so every path closes it.
     auto store = std::make_unique<SqlitePrefsStore>(Token{}, file, db);
     if (code != SQLITE_OK) return fail("cannot open it: " + Reason(db, code));
@@ -117,9 +164,9 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::
     sqlite3_busy_timeout(db, busyTimeoutMs);
 
     // Exclusive before the first read: the lock is then taken at once and kept, and WAL
-    // needs no shared-memory file.
+    // needs no shared-memory file. A file read as it lies takes no lock.
     std::string value;
-    if ((code = QueryText(db, "PRAGMA locking_mode = EXCLUSIVE", value)) != SQLITE_OK)
+    if (!readOnly && (code = QueryText(db, "PRAGMA locking_mode = EXCLUSIVE", value)) != SQLITE_OK)
         return fail(Reason(db, code));
 
     // Look before changing anything: a file that is not ours must stay untouched.
@@ -127,6 +174,7 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::
     if ((code = QueryText(db, "SELECT count(*) FROM sqlite_master", tableCount)) != SQLITE_OK)
         return fail(Reason(db, code));
     bool fresh = tableCount == "0";
+    if (fresh && readOnly) return fail("it holds no preferences table");
     if (!fresh) {
         std::string applicationId, version, columns;
         if ((code = QueryText(db, "PRAGMA application_id", applicationId)) != SQLITE_OK ||
@@ -149,6 +197,8 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::filesystem::
     // Read everything before the journal switch writes to the header, so a damaged file is
     // refused untouched.
     if (!fresh && !store->Load(&message)) return nullptr;
+    // Writes prepared on a read-only file fail when run, with SQLite's "readonly" reason.
+    if (readOnly) return store->Prepare(&message) ? std::move(store) : nullptr;
 
     if ((code = QueryText(db, "PRAGMA journal_mode = WAL", value)) != SQLITE_OK)
         return fail(Reason(db, code));
@@ -212,11 +262,13 @@ bool SqlitePrefsStore::Prepare(std::string* error) {
 }
 
 void SqlitePrefsStore::Run(sqlite3_stmt* statement, const char* action, const std::string* key) {
+    writeError_.clear();
     int code = sqlite3_step(statement);
-    if (code != SQLITE_DONE)
-        Log::Error("preference store " + file_.string() + ": could not " + action +
-                   (key ? " \"" + *key + "\"" : std::string()) + ": " + Reason(db_, code) +
-                   "; the change lasts only until the game closes");
+    if (code != SQLITE_DONE) {
+        writeError_ = "preference store " + file_.string() + ": could not " + action +
+                      (key ? " \"" + *key + "\"" : std::string()) + ": " + Reason(db_, code);
+        Log::Error(writeError_ + "; the change lasts only until the game closes");
+    }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
 }

@@ -24,6 +24,13 @@ class SqlitePrefsStore : public PrefsStore {
     // busyTimeoutMs is how long to wait for another process to let go of the file.
     static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& file,
                                                   std::string* error, int busyTimeoutMs = 250);
+    // Opens an existing file to read it. Where the file and its folder may be written, this
+    // is Open (taking the lock, so a running game is noticed); where they may not, nothing
+    // can be writing them either, and the file is read as it lies, changing nothing. Writes
+    // to a store opened that way fail.
+    static std::unique_ptr<SqlitePrefsStore> OpenToRead(const std::filesystem::path& file,
+                                                        std::string* error,
+                                                        int busyTimeoutMs = 250);
     ~SqlitePrefsStore() override;
     SqlitePrefsStore(const SqlitePrefsStore&) = delete;
     SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
@@ -34,6 +41,8 @@ class SqlitePrefsStore : public PrefsStore {
     void DeleteAll() override;
     std::vector<PrefEntry> Entries() const override { return cache_.Entries(); }
     std::string Describe() const override { return file_.string(); }
+    // Why the last write failed; empty when it was kept.
+    const std::string& lastWriteError() const { return writeError_; }
 
   private:
     // Lets only Open construct, while make_unique still can.
@@ -45,6 +54,9 @@ class SqlitePrefsStore : public PrefsStore {
     SqlitePrefsStore(Token, std::filesystem::path file, sqlite3* db);
 
   private:
+    static std::unique_ptr<SqlitePrefsStore> OpenWith(const std::filesystem::path& file,
+                                                      std::string* error, int busyTimeoutMs,
+                                                      bool readOnly);
     bool Prepare(std::string* error);
     bool Load(std::string* error);
     // Runs a prepared write to its end; a failure is logged with the action and key.
@@ -56,6 +68,7 @@ class SqlitePrefsStore : public PrefsStore {
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
     MemoryPrefsStore cache_;
+    std::string writeError_;
 };
 
 }  // namespace engine

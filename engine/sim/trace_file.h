@@ -1,5 +1,6 @@
 #pragma once
-// Writes every trace record to a file as JSON Lines while alive.
+// Writes every trace record to a file as JSON Lines while alive, each frame's records on
+// disk when the frame ends.
 #include <fstream>
 #include <string>
 

@@ -176,7 +176,10 @@ TEST_F(SqlitePrefsStoreTest, AFailedWriteIsLoggedAndTheSessionKeepsTheValue) {
     store->Set("coin", 500);
     EXPECT_TRUE(log.Contains(LogLevel::Error, file.string() + ": could not save \"coin\""));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "disk says no"));
+    EXPECT_NE(store->lastWriteError().find("disk says no"), std::string::npos);
     EXPECT_EQ(*store->Find("coin"), PrefValue(500));
+    store->Delete("absent");
+    EXPECT_EQ(store->lastWriteError(), "") << "a write that is kept clears the last failure";
     store.reset();
     store = Open();
     ASSERT_TRUE(store) << error;

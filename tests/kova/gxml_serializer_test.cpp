@@ -169,6 +169,18 @@ TEST_F(GXMLTest, FailedWriteIsReportedAndLeavesNothingBehind) {
     EXPECT_FALSE(fs::exists(dataDir / "no"));
 }
 
+TEST_F(GXMLTest, ANameAsLongAsTheFolderTakesIsSaved) {
+    // The temporary file beside it must not need more room than the name itself.
+    std::string name = std::string(251, 'n') + ".xml";
+    ASSERT_TRUE(GXMLSerializer::Save(Sample(), name));
+    EXPECT_THAT(StoredNames(), ::testing::ElementsAre(name));
+    ASSERT_TRUE(GXMLSerializer::Load<Profile>(name));
+
+    std::string tooLong = std::string(256, 'n');
+    EXPECT_FALSE(GXMLSerializer::Save(Sample(), tooLong));
+    EXPECT_EQ(ErrorCount("File name too long"), 1);
+}
+
 TEST_F(GXMLTest, MissingFileIsReported) {
     EXPECT_FALSE(GXMLSerializer::Load<Profile>("absent.xml"));
     EXPECT_EQ(ErrorCount("File wasn't found!!"), 1);

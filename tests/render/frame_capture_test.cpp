@@ -38,6 +38,14 @@ TEST(FrameCaptureTest, AFileThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(SavePng("/tmp/empty.png", Image8{}));
 }
 
+TEST(FrameCaptureTest, AFullDiskIsReportedNotSaved) {
+    engine::LogCapture log;
+    Image8 image{64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 7)};
+    EXPECT_FALSE(SavePng("/dev/full", image));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "/dev/full"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Info, "saved"));
+}
+
 struct ShotCase {
     const char* requested;
     const char* saved;  // under the data folder

@@ -46,7 +46,12 @@ out_is -8585908984854775808
 run 0 set note --text "two	words" --data-dir "$data"
 run 0 set level --int -3 --data-dir "$data"
 run 0 list --data-dir "$data"
-out_is "$(printf 'daily_gift_timer\ttext\t"-8585908984854775808"\nlevel\tint\t-3\nnote\ttext\t"two\\twords"\nvolume\tfloat\t0.1')"
+run 0 set "a	tab
+and a line" --int 7 --data-dir "$data"
+run 0 list --data-dir "$data"
+out_is "$(printf '"a\\ttab\\nand a line"\tint\t7\n"daily_gift_timer"\ttext\t"-8585908984854775808"\n"level"\tint\t-3\n"note"\ttext\t"two\\twords"\n"volume"\tfloat\t0.1')"
+run 0 delete "a	tab
+and a line" --data-dir "$data"
 
 run 0 delete level --data-dir "$data"
 run 1 get level --data-dir "$data"
@@ -60,6 +65,13 @@ for args in "" "frob" "get" "set key" "set key --int x" "set key --int 999999999
     run 2 $args
     err_has "usage: pirouette prefs"
 done
+for action in get set delete; do
+    run 2 "$action" "" --int 1 --data-dir "$data"
+    err_has "KEY must not be empty"
+done
+run 2 get "" --data-dir "$data"
+err_has "KEY must not be empty"
+
 run 0 --help
 grep -qF "usage: pirouette prefs" "$work/out" || fail "--help prints no usage"
 
@@ -71,6 +83,53 @@ run 1 list --data-dir "$work/bad"
 err_has "$work/bad/prefs.sqlite3: it is not a database"
 run 1 set level --int 1 --data-dir "$work/bad"
 cmp -s "$work/bad/prefs.sqlite3" "$work/bad.copy" || fail "the unusable store was changed"
+
+# A write that fails (here: no room left for the file to grow) exits 1 with the reason, and
+# the store keeps what it had.
+big=$(head -c 3000 /dev/zero | tr '\0' x)
+(
+    trap '' XFSZ
+    ulimit -f 1
+    "$bin" prefs set big --text "$big" --data-dir "$data" >"$work/out" 2>"$work/err"
+    echo $? >"$work/status"
+)
+[ "$(cat "$work/status")" -eq 1 ] || fail "a failed set exited $(cat "$work/status"): $(cat "$work/err")"
+err_has 'could not save "big"'
+(
+    trap '' XFSZ
+    ulimit -f 1
+    "$bin" prefs delete note --data-dir "$data" >"$work/out" 2>"$work/err"
+    echo $? >"$work/status"
+)
+[ "$(cat "$work/status")" -eq 1 ] || fail "a failed delete exited $(cat "$work/status"): $(cat "$work/err")"
+err_has 'could not delete "note"'
+run 1 get big --data-dir "$data"
+run 0 get note --data-dir "$data"
+
+# A store in a read-only folder can be listed and read; writing to it is refused.
+ro="$work/readonly"
+run 0 set level --int 4 --data-dir "$ro"
+chmod 555 "$ro"
+chmod 444 "$ro/prefs.sqlite3"
+as_reader() {
+    if [ "$(id -u)" -eq 0 ]; then
+        # Root writes anywhere: read as nobody (the work folder must be open to others).
+        chmod -R o+rX "$work"
+        setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
+    else
+        "$@"
+    fi
+}
+as_reader "$bin" prefs list --data-dir "$ro" >"$work/out" 2>"$work/err" ||
+    fail "listing a read-only store failed: $(cat "$work/err")"
+out_is "$(printf '"level"\tint\t4')"
+as_reader "$bin" prefs get level --data-dir "$ro" >"$work/out" 2>"$work/err" ||
+    fail "reading a read-only store failed: $(cat "$work/err")"
+out_is 4
+as_reader "$bin" prefs set level --int 5 --data-dir "$ro" >"$work/out" 2>"$work/err" &&
+    fail "writing to a read-only store succeeded"
+chmod 755 "$ro"
+chmod 644 "$ro/prefs.sqlite3"
 
 # The store a headless run wrote is the one the command reads.
 cat >"$work/run.json" <<'JSON'
