@@ -1,0 +1,190 @@
+#include "audio/mixer_output.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "audio/cue_sounds.h"
+#include "audio/limiter.h"
+#include "audio/music.h"
+#include "engine/core/log.h"
+
+namespace audio {
+namespace {
+
+constexpr int kMusicChannel = 0;
+constexpr int kCueGroup = 1;
+constexpr int kBufferFrames = 1024;
+constexpr int kMusicFadeMs = 250;
+// Seconds for the music to follow a change of its gain, as under a screen.
+constexpr float kMusicGlide = 0.3f;
+
+long long ThreadCpuNanos() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
+}  // namespace
+
+// A generated sound as the mixer plays it: stereo float frames and SDL_mixer's chunk over
+// them (the chunk borrows the samples).
+struct MixerOutput::Sound {
+    std::vector<float> frames;
+    Mix_Chunk* chunk = nullptr;
+
+    explicit Sound(const Pcm& pcm) : frames(pcm.samples.size() * 2) {
+        for (std::size_t i = 0; i < pcm.samples.size(); ++i)
+            frames[2 * i] = frames[2 * i + 1] = pcm.samples[i];
+        chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(frames.data()),
+                                  static_cast<Uint32>(frames.size() * sizeof(float)));
+    }
+    ~Sound() {
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+MixerOutput::MixerOutput() = default;
+
+MixerOutput::~MixerOutput() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_CloseAudio();
+    }
+    // The chunks go after the device, which may still have read them.
+    sounds_.clear();
+    music_.clear();
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool MixerOutput::Open() {
+    if (open_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log::Warning(std::string("audio: no sound (") + SDL_GetError() +
+                             "); the game goes on silent");
+        return false;
+    }
+    sdlStarted_ = true;
+    // Mixed in float so the limiter sees every peak; SDL converts for the device.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+        engine::Log::Warning(std::string("audio: no sound device (") + Mix_GetError() +
+                             "); the game goes on silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdlStarted_ = false;
+        return false;
+    }
+    open_ = true;
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(1);
+    Mix_GroupChannels(1, kChannels - 1, kCueGroup);
+
+    for (std::string_view cue : CueNames())
+        if (auto pcm = SynthesizeCue(cue, kRate))
+            sounds_.emplace(std::string(cue), std::make_unique<Sound>(*pcm));
+    if (auto pcm = SynthesizeMusic("theme", kRate))
+        music_.emplace("theme", std::make_unique<Sound>(*pcm));
+
+    limiter_ = std::make_unique<PeakLimiter>(kRate);
+    Mix_SetPostMix(&MixerOutput::PostMix, this);
+    engine::Log::Info(std::string("audio: ") + std::to_string(kRate) + " Hz stereo on " +
+                      SDL_GetCurrentAudioDriver() + ", " + std::to_string(sounds_.size()) +
+                      " cue sounds");
+    return true;
+}
+
+bool MixerOutput::Play(std::string_view cue, int loops) {
+    auto it = sounds_.find(cue);
+    if (it == sounds_.end()) {
+        if (std::find(unknown_.begin(), unknown_.end(), cue) == unknown_.end()) {
+            unknown_.emplace_back(cue);
+            engine::Log::Warning("audio: no sound for the cue \"" + std::string(cue) + "\"");
+        }
+        return false;
+    }
+    // When every channel sounds, the oldest cue gives way.
+    int channel = Mix_GroupAvailable(kCueGroup);
+    if (channel < 0) channel = Mix_GroupOldest(kCueGroup);
+    if (channel < 0) return false;
+    Mix_PlayChannel(channel, it->second->chunk, loops);
+    return true;
+}
+
+void MixerOutput::PlayCue(std::string_view cue) {
+    if (open_) Play(cue, 0);
+}
+
+bool MixerOutput::LoopCue(std::string_view cue) {
+    return open_ && Play(cue, -1);
+}
+
+void MixerOutput::StopCues() {
+    if (open_) Mix_HaltGroup(kCueGroup);
+}
+
+void MixerOutput::SetMusic(std::string_view track, float volume) {
+    if (!open_) return;
+    if (track.empty() || volume <= 0) {
+        if (!track_.empty()) Mix_FadeOutChannel(kMusicChannel, kMusicFadeMs);
+        track_.clear();
+        return;
+    }
+    musicTarget_ = std::clamp(volume, 0.0f, 1.0f);
+    if (track == track_) return;
+    auto it = music_.find(track);
+    if (it == music_.end()) {
+        engine::Log::Warning("audio: no music called \"" + std::string(track) + "\"");
+        return;
+    }
+    track_ = track;
+    Mix_LockAudio();
+    musicGain_ = musicTarget_;
+    Mix_UnlockAudio();
+    Mix_FadeInChannel(kMusicChannel, it->second->chunk, -1, kMusicFadeMs);
+    // A channel drops its effects when it stops; the new loop needs its gain again.
+    Mix_RegisterEffect(kMusicChannel, &MixerOutput::MusicGain, nullptr, this);
+}
+
+void MixerOutput::SetPaused(bool paused) {
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+MixLoad MixerOutput::load() const {
+    return {framesMixed_.load(), static_cast<double>(cpuNanos_.load()) * 1e-9};
+}
+
+void MixerOutput::MusicGain(int, void* stream, int bytes, void* self) {
+    auto& output = *static_cast<MixerOutput*>(self);
+    auto* samples = static_cast<float*>(stream);
+    const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    const float target = output.musicTarget_.load();
+    const float step = 1.0f / (kMusicGlide * kRate);
+    float gain = output.musicGain_;
+    for (int f = 0; f < frames; ++f) {
+        gain = gain < target ? std::min(target, gain + step) : std::max(target, gain - step);
+        samples[2 * f] *= gain;
+        samples[2 * f + 1] *= gain;
+    }
+    output.musicGain_ = gain;
+}
+
+void MixerOutput::PostMix(void* self, unsigned char* stream, int bytes) {
+    auto& output = *static_cast<MixerOutput*>(self);
+    const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    output.limiter_->Process(reinterpret_cast<float*>(stream), frames, 2);
+    // The time since the last call is what the audio thread spent on one buffer.
+    long long now = ThreadCpuNanos();
+    if (output.lastCpuStamp_ >= 0) {
+        output.cpuNanos_ += now - output.lastCpuStamp_;
+        output.framesMixed_ += frames;
+    }
+    output.lastCpuStamp_ = now;
+}
+
+}  // namespace audio
