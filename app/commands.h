@@ -7,3 +7,4 @@ int RunPlay(const std::vector<std::string>& args);
 int RunSim(const std::vector<std::string>& args);
 int RunPrefs(const std::vector<std::string>& args);
 int RunLevels(const std::vector<std::string>& args);
+int RunSounds(const std::vector<std::string>& args);

@@ -12,7 +12,8 @@ int Usage() {
                  "       pirouette play --scenario FILE [--shot T:FILE]...\n"
                  "       pirouette sim --scenario FILE [--trace OUT.jsonl] [--data-dir DIR]\n"
                  "       pirouette prefs list|get|set|delete [--data-dir DIR]\n"
-                 "       pirouette levels check|report [FILES] ...\n");
+                 "       pirouette levels check|report [FILES] ...\n"
+                 "       pirouette sounds --out DIR\n");
     return 2;
 }
 
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
     if (command == "sim") return RunSim(args);
     if (command == "prefs") return RunPrefs(args);
     if (command == "levels") return RunLevels(args);
+    if (command == "sounds") return RunSounds(args);
     return Usage();
 }

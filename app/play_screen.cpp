@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/sound.h"
 #include "engine/debug/debug_draw.h"
 #include "engine/graphics/particle_system.h"
 
@@ -19,7 +20,12 @@ std::unique_ptr<PlayScreen> OpenPlayScreen(const render::WindowOptions& options)
                      std::string(render::GlFlavourName(screen->window.flavour())).c_str());
         return nullptr;
     }
+    if (screen->sound.Open()) engine::Sound::SetOutput(&screen->sound);
     return screen;
+}
+
+PlayScreen::~PlayScreen() {
+    if (sound.isOpen()) engine::Sound::SetOutput(nullptr);
 }
 
 void EnableWindowOnlySimulation() {

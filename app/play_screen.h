@@ -1,13 +1,21 @@
 #pragma once
-// The window and the renderer that `pirouette play` draws with.
+// The window, the renderer that `pirouette play` draws with, and the sound it plays.
 #include <memory>
 
+#include "audio/mixer_output.h"
 #include "render/frame_renderer.h"
 #include "render/window.h"
 
 struct PlayScreen {
     render::Window window;
     std::unique_ptr<render::FrameRenderer> renderer;
+    // Installed as the engine's sound output while the screen lives; silent without a device.
+    audio::MixerOutput sound;
+
+    PlayScreen() = default;
+    ~PlayScreen();
+    PlayScreen(const PlayScreen&) = delete;
+    PlayScreen& operator=(const PlayScreen&) = delete;
 };
 
 // Nothing (the reason printed) when no window opens or the shaders do not build.

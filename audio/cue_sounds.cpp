@@ -72,10 +72,10 @@ void SawHit(Pcm& p) {
 
 void CoinTouch(Pcm& p) {
     // The classic two-step ping: a short B5, then a ringing E6.
-    AddTone(p, 0, Glide(Wave::Square, NoteHz(83), NoteHz(83), 0.05f, {0.001f, 0.05f, 1, 0.005f},
-                        0.25f));
-    AddTone(p, 0.055, Glide(Wave::Square, NoteHz(88), NoteHz(88), 0.02f, Pluck(0.28f, 0.25f),
-                            0.25f));
+    AddTone(p, 0,
+            Glide(Wave::Square, NoteHz(83), NoteHz(83), 0.05f, {0.001f, 0.05f, 1, 0.005f}, 0.25f));
+    AddTone(p, 0.055,
+            Glide(Wave::Square, NoteHz(88), NoteHz(88), 0.02f, Pluck(0.28f, 0.25f), 0.25f));
 }
 
 void CoinArrive(Pcm& p) {
@@ -168,8 +168,9 @@ void Claim(Pcm& p) {
 void GiftUnwrap(Pcm& p) {
     // Paper rustles, then sparkles.
     for (int i = 0; i < 5; ++i)
-        AddNoise(p, i * 0.045, Hiss(0.03f, {0.005f, 0.04f, 0, 0.02f}, 0.6f, 6000, 3000, 1500,
-                                   61 + static_cast<std::uint32_t>(i)));
+        AddNoise(p, i * 0.045,
+                 Hiss(0.03f, {0.005f, 0.04f, 0, 0.02f}, 0.6f, 6000, 3000, 1500,
+                      61 + static_cast<std::uint32_t>(i)));
     const float notes[] = {84, 88, 91, 96};
     for (int i = 0; i < 4; ++i) AddTone(p, 0.25 + i * 0.05, Bell(notes[i], 0.35f, 0.3f));
 }
@@ -195,10 +196,11 @@ void Revive(Pcm& p) {
 
 void NoCoins(Pcm& p) {
     // Two low buzzes, the second lower: "no".
-    AddTone(p, 0, Glide(Wave::Square, NoteHz(52), NoteHz(52), 0.1f, {0.005f, 0.05f, 0.7f, 0.03f},
-                        0.35f));
-    AddTone(p, 0.14, Glide(Wave::Square, NoteHz(48), NoteHz(47), 0.16f,
-                           {0.005f, 0.05f, 0.7f, 0.06f}, 0.35f));
+    AddTone(p, 0,
+            Glide(Wave::Square, NoteHz(52), NoteHz(52), 0.1f, {0.005f, 0.05f, 0.7f, 0.03f}, 0.35f));
+    AddTone(
+        p, 0.14,
+        Glide(Wave::Square, NoteHz(48), NoteHz(47), 0.16f, {0.005f, 0.05f, 0.7f, 0.06f}, 0.35f));
 }
 
 void Purchase(Pcm& p) {
@@ -214,43 +216,50 @@ void Unlock(Pcm& p) {
     for (float note : {79.0f, 84.0f, 88.0f}) AddTone(p, 0.25, Bell(note, 0.55f, 0.25f));
 }
 
+// Room for any recipe; what is left silent is cut.
+constexpr double kLongest = 3.0;
+constexpr double kFadeOut = 0.003;
+
 struct Recipe {
     std::string_view cue;
-    double seconds;  // room for the longest tail
     float peak;
     void (*write)(Pcm&);
 };
 
 constexpr Recipe kRecipes[] = {
-    {"tutu_grow", 0.6, kMoment, TutuGrow},
-    {"tutu_shrink", 0.6, kMoment, TutuShrink},
-    {"saw_hit", 0.5, kMoment, SawHit},
-    {"coin_touch", 0.45, kSoft, CoinTouch},
-    {"coin_arrive", 0.2, kTick, CoinArrive},
-    {"rival_kick", 0.3, kMoment, RivalKick},
-    {"ice_enter", 0.6, kSoft, IceEnter},
-    {"ice_leave", 0.3, kSoft, IceLeave},
-    {"fall", 1.2, kMoment, Fall},
-    {"hop", 0.25, kSoft, Hop},
-    {"finish_flight", 2.0, kSoft, FinishFlight},
-    {"finish_tap", 0.08, kTick, FinishTap},
-    {"multiplier", 1.2, kFanfare, Multiplier},
-    {"button", 0.06, kTick, Button},
-    {"coin_count", 0.06, kTick, CoinCount},
-    {"claim", 1.0, kFanfare, Claim},
-    {"gift_unwrap", 0.7, kMoment, GiftUnwrap},
-    {"daily_gift", 0.7, kMoment, DailyGift},
-    {"revive", 1.0, kMoment, Revive},
-    {"no_coins", 0.4, kSoft, NoCoins},
-    {"purchase", 0.65, kMoment, Purchase},
-    {"unlock", 0.85, kMoment, Unlock},
+    {"tutu_grow", kMoment, TutuGrow},
+    {"tutu_shrink", kMoment, TutuShrink},
+    {"saw_hit", kMoment, SawHit},
+    {"coin_touch", kSoft, CoinTouch},
+    {"coin_arrive", kTick, CoinArrive},
+    {"rival_kick", kMoment, RivalKick},
+    {"ice_enter", kSoft, IceEnter},
+    {"ice_leave", kSoft, IceLeave},
+    {"fall", kMoment, Fall},
+    {"hop", kSoft, Hop},
+    {"finish_flight", kSoft, FinishFlight},
+    {"finish_tap", kTick, FinishTap},
+    {"multiplier", kFanfare, Multiplier},
+    {"button", kTick, Button},
+    {"coin_count", kTick, CoinCount},
+    {"claim", kFanfare, Claim},
+    {"gift_unwrap", kMoment, GiftUnwrap},
+    {"daily_gift", kMoment, DailyGift},
+    {"revive", kMoment, Revive},
+    {"no_coins", kSoft, NoCoins},
+    {"purchase", kMoment, Purchase},
+    {"unlock", kMoment, Unlock},
 };
 
-// Cuts the silent tail so a chunk is no longer than its sound.
+// Cuts the silent tail so a chunk is no longer than its sound, and fades the last few
+// milliseconds so it cannot end in a click.
 void TrimSilence(Pcm& pcm) {
     auto last = std::find_if(pcm.samples.rbegin(), pcm.samples.rend(),
                              [](float s) { return s > 1e-4f || s < -1e-4f; });
     pcm.samples.erase(last.base(), pcm.samples.end());
+    auto fade = std::min(pcm.samples.size(), static_cast<std::size_t>(kFadeOut * pcm.rate));
+    for (std::size_t i = 0; i < fade; ++i)
+        pcm.samples[pcm.samples.size() - 1 - i] *= static_cast<float>(i) / fade;
 }
 
 }  // namespace
@@ -264,7 +273,7 @@ std::vector<std::string_view> CueNames() {
 std::optional<Pcm> SynthesizeCue(std::string_view cue, int rate) {
     for (const Recipe& recipe : kRecipes) {
         if (recipe.cue != cue) continue;
-        Pcm pcm(rate, recipe.seconds);
+        Pcm pcm(rate, kLongest);
         recipe.write(pcm);
         TrimSilence(pcm);
         pcm.Normalize(recipe.peak);

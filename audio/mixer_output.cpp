@@ -139,9 +139,7 @@ void MixerOutput::SetMusic(std::string_view track, float volume) {
         return;
     }
     track_ = track;
-    Mix_LockAudio();
-    musicGain_ = musicTarget_;
-    Mix_UnlockAudio();
+    musicRestart_ = true;
     Mix_FadeInChannel(kMusicChannel, it->second->chunk, -1, kMusicFadeMs);
     // A channel drops its effects when it stops; the new loop needs its gain again.
     Mix_RegisterEffect(kMusicChannel, &MixerOutput::MusicGain, nullptr, this);
@@ -165,6 +163,8 @@ void MixerOutput::MusicGain(int, void* stream, int bytes, void* self) {
     const int frames = bytes / static_cast<int>(2 * sizeof(float));
     const float target = output.musicTarget_.load();
     const float step = 1.0f / (kMusicGlide * kRate);
+    // A loop that starts afresh starts at its level; its own fade-in brings it up.
+    if (output.musicRestart_.exchange(false)) output.musicGain_ = target;
     float gain = output.musicGain_;
     for (int f = 0; f < frames; ++f) {
         gain = gain < target ? std::min(target, gain + step) : std::max(target, gain - step);
@@ -180,10 +180,8 @@ void MixerOutput::PostMix(void* self, unsigned char* stream, int bytes) {
     output.limiter_->Process(reinterpret_cast<float*>(stream), frames, 2);
     // The time since the last call is what the audio thread spent on one buffer.
     long long now = ThreadCpuNanos();
-    if (output.lastCpuStamp_ >= 0) {
-        output.cpuNanos_ += now - output.lastCpuStamp_;
-        output.framesMixed_ += frames;
-    }
+    if (output.lastCpuStamp_ >= 0) output.cpuNanos_ += now - output.lastCpuStamp_;
+    output.framesMixed_ += frames;
     output.lastCpuStamp_ = now;
 }
 

@@ -62,7 +62,8 @@ class MixerOutput final : public engine::SoundOutput {
     std::string track_;
     // The music's gain: set on the main thread, followed smoothly on the audio thread.
     std::atomic<float> musicTarget_{0};
-    float musicGain_ = 0;
+    std::atomic<bool> musicRestart_{false};
+    float musicGain_ = 0;  // the audio thread's
     std::unique_ptr<PeakLimiter> limiter_;
     std::atomic<long long> framesMixed_{0};
     std::atomic<long long> cpuNanos_{0};

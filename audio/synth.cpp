@@ -101,7 +101,8 @@ void AddTone(Pcm& pcm, double at, const Tone& tone) {
             const Partial& partial = tone.partials[p];
             double fade = 1;
             if (tone.partialDecay > 0)
-                fade = std::exp(-t * partial.ratio / (tone.partialDecay * tone.partials.back().ratio));
+                fade =
+                    std::exp(-t * partial.ratio / (tone.partialDecay * tone.partials.back().ratio));
             value += partial.gain * fade * std::sin(kTau * phases[p]);
             phases[p] = std::fmod(phases[p] + step * partial.ratio, 1.0);
         }
