@@ -20,7 +20,9 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kMaxFrames = 60 * 120;
 
 // Kept out of line so callgrind can collect this function alone.
-[[gnu::noinline]] void SimulateFrame(engine::World& world) { world.Frame(kFrame); }
+[[gnu::noinline]] void SimulateFrame(engine::World& world) {
+    world.Frame(kFrame);
+}
 
 }  // namespace
 

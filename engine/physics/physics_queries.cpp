@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_entries.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/sphere_triangle_sweep.h"
 
 namespace engine {
 
@@ -126,10 +127,96 @@ struct Overlaps final : btCollisionWorld::ContactResultCallback {
     std::vector<ColliderEntry*> found;
 };
 
+// A sphere swept through the broadphase: triangle meshes are met in closed form, triangle by
+// triangle; every other shape through Bullet, as convexSweepTest would.
+struct SphereSweep final : btBroadphaseRayCallback {
+    SphereSweep(const btSphereShape& sphere, const btVector3& from, const btVector3& to,
+                ClosestSweep& result)
+        : sphere(sphere), from(from), to(to), result(result) {
+        btVector3 move = to - from;
+        btVector3 unit = move.fuzzyZero() ? btVector3(0, 0, 0) : move.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = unit[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / unit[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = unit.dot(move);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == 0) return false;
+        auto* handle = const_cast<btBroadphaseProxy*>(proxy);
+        if (!result.needsCollision(handle)) return true;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        btTransform fromPose(btQuaternion::getIdentity(), from),
+            toPose(btQuaternion::getIdentity(), to);
+        if (shape->isConcave())
+            AgainstMesh(*object, static_cast<const btConcaveShape&>(*shape));
+        else
+            btCollisionWorld::objectQuerySingle(&sphere, fromPose, toPose, object, shape,
+                                                object->getWorldTransform(), result, 0);
+        return true;
+    }
+
+    struct Triangles final : btTriangleCallback {
+        btVector3 from, move;
+        btScalar radius = 0, before = 1;
+        std::optional<SphereTouch> touch;
+        int part = 0, index = 0;
+        void processTriangle(btVector3* v, int partId, int triangleIndex) override {
+            if (auto t = SweepSphereTriangle(from, move, radius, v, before)) {
+                touch = t;
+                before = t->fraction;
+                part = partId;
+                index = triangleIndex;
+            }
+        }
+    };
+
+    void AgainstMesh(const btCollisionObject& object, const btConcaveShape& mesh) {
+        const btTransform& pose = object.getWorldTransform();
+        btTransform inverse = pose.inverse();
+        Triangles triangles;
+        triangles.from = inverse * from;
+        triangles.move = inverse * to - triangles.from;
+        triangles.radius = sphere.getRadius();
+        triangles.before = result.m_closestHitFraction;
+        btVector3 reach(triangles.radius, triangles.radius, triangles.radius);
+        btVector3 low = triangles.from, high = triangles.from;
+        low.setMin(triangles.from + triangles.move);
+        high.setMax(triangles.from + triangles.move);
+        mesh.processAllTriangles(&triangles, low - reach, high + reach);
+        if (!triangles.touch) return;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = triangles.part;
+        info.m_triangleIndex = triangles.index;
+        btCollisionWorld::LocalConvexResult hit(
+            &object, &info, pose.getBasis() * triangles.touch->normal,
+            pose * triangles.touch->point, triangles.touch->fraction);
+        result.addSingleResult(hit, true);
+    }
+
+    const btSphereShape& sphere;
+    btVector3 from, to;
+    ClosestSweep& result;
+};
+
 Vector3 Unit(const btVector3& v) {
     Vector3 out = ToEngine(v);
     float length = glm::length(out);
     return length > 1e-12f ? out / length : out;
+}
+
+// The closest sweep hit, if any, as the query's answer.
+bool Report(const ClosestSweep& callback, float reach, RaycastHit* hit) {
+    if (!callback.found) return false;
+    if (hit) {
+        hit->collider = callback.found->collider;
+        hit->distance = callback.m_closestHitFraction * reach;
+        hit->point = ToEngine(callback.point);
+        hit->normal = Unit(callback.normal);
+    }
+    return true;
 }
 
 }  // namespace
@@ -163,23 +250,24 @@ bool PhysicsWorld::Sweep(const btConvexShape& shape, const Vector3& origin,
     Quaternion turn = glm::normalize(rotation);
     dynamics_->convexSweepTest(&shape, ToBullet(origin, turn),
                                ToBullet(origin + unit * reach, turn), callback);
-    if (!callback.found) return false;
-    if (hit) {
-        hit->collider = callback.found->collider;
-        hit->distance = callback.m_closestHitFraction * reach;
-        hit->point = ToEngine(callback.point);
-        hit->normal = Unit(callback.normal);
-    }
-    return true;
+    return Report(callback, reach, hit);
 }
 
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                               RaycastHit* hit, float maxDistance, int layerMask,
                               QueryTriggerInteraction triggers) {
     if (!(radius > 0) || !std::isfinite(radius)) return false;
+    Vector3 unit;
+    float reach;
+    if (!Prepare(origin, direction, maxDistance, unit, reach)) return false;
+    Flush();
     btSphereShape sphere(radius);
-    return Sweep(sphere, origin, Quaternion(1, 0, 0, 0), direction, hit, maxDistance, layerMask,
-                 triggers);
+    ClosestSweep callback({layerMask, triggers});
+    btVector3 from = ToBullet(origin), to = ToBullet(origin + unit * reach);
+    SphereSweep sweep(sphere, from, to, callback);
+    btVector3 extent(radius, radius, radius);
+    dynamics_->getBroadphase()->rayTest(from, to, sweep, -extent, extent);
+    return Report(callback, reach, hit);
 }
 
 bool PhysicsWorld::BoxCast(const Vector3& center, const Vector3& halfExtents,
