@@ -5,19 +5,21 @@
 
 #include "app/commands.h"
 #include "app/levels_commands.h"
+#include "app/options.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/level_loader.h"
 
 namespace {
 
-int LevelsUsage() {
-    std::fprintf(stderr,
+// On standard output when asked for (status 0), else on standard error (status 2).
+int LevelsUsage(std::FILE* to = stderr) {
+    std::fprintf(to,
                  "usage: pirouette levels check [FILES]\n"
                  "       pirouette levels report [FILES] [--skill S[,S...]] [--runs N] "
                  "[--csv OUT] [--targets]\n"
                  "       pirouette levels render FILE --png OUT [--pixels-per-unit N]\n"
                  "       (no files: every level of the game's levels folder)\n");
-    return 2;
+    return to == stdout ? 0 : 2;
 }
 
 // Checks level files as the game would load them: each problem is printed with the file,
@@ -56,8 +58,8 @@ std::vector<std::filesystem::path> LevelFilesOrShipped(const std::vector<std::st
 int RunLevels(const std::vector<std::string>& args) {
     if (args.empty()) return LevelsUsage();
     std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (args[0] == "check") return RunLevelsCheck(rest);
+    if (args[0] == "check") return HelpAsked(rest) ? LevelsUsage(stdout) : RunLevelsCheck(rest);
     if (args[0] == "report") return RunLevelsReport(rest);
     if (args[0] == "render") return RunLevelsRender(rest);
-    return LevelsUsage();
+    return LevelsUsage(HelpAsked(args) ? stdout : stderr);
 }

@@ -20,9 +20,10 @@
 
 namespace {
 
-int RenderUsage() {
-    std::fprintf(stderr, "usage: pirouette levels render FILE --png OUT [--pixels-per-unit N]\n");
-    return 2;
+// On standard output when asked for (status 0), else on standard error (status 2).
+int RenderUsage(std::FILE* to = stderr) {
+    std::fprintf(to, "usage: pirouette levels render FILE --png OUT [--pixels-per-unit N]\n");
+    return to == stdout ? 0 : 2;
 }
 
 // The x-z box of the track and the landing area, with a margin.
@@ -43,6 +44,7 @@ void Bounds(const LevelData& level, engine::Vector3& min, engine::Vector3& max) 
 }  // namespace
 
 int RunLevelsRender(const std::vector<std::string>& args) {
+    if (HelpAsked(args)) return RenderUsage(stdout);
     // 1. Options and the level, checked as the game loads it.
     Options options(args);
     auto png = options.Value("--png");

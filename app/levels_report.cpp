@@ -21,11 +21,12 @@
 
 namespace {
 
-int ReportUsage() {
-    std::fprintf(stderr,
+// On standard output when asked for (status 0), else on standard error (status 2).
+int ReportUsage(std::FILE* to = stderr) {
+    std::fprintf(to,
                  "usage: pirouette levels report [FILES] [--skill careful,casual,expert] "
                  "[--runs N] [--seed N] [--jobs N] [--csv OUT] [--targets]\n");
-    return 2;
+    return to == stdout ? 0 : 2;
 }
 
 struct Job {
@@ -138,6 +139,7 @@ std::optional<std::vector<Result>> RunJobs(const std::vector<Job>& jobs,
 }  // namespace
 
 int RunLevelsReport(const std::vector<std::string>& args) {
+    if (HelpAsked(args)) return ReportUsage(stdout);
     // 1. Options.
     Options options(args);
     std::string skillList = options.Value("--skill").value_or("careful,casual,expert");

@@ -21,3 +21,9 @@ bool Options::Flag(const std::string& name) {
     args_.erase(it);
     return true;
 }
+
+bool HelpAsked(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h") return true;
+    return false;
+}

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// Whether the arguments ask for the usage: "--help" or "-h" anywhere among them.
+bool HelpAsked(const std::vector<std::string>& args);
+
 class Options {
   public:
     explicit Options(const std::vector<std::string>& args) : args_(args) {}

@@ -20,14 +20,15 @@
 
 namespace {
 
-int PlayUsage() {
-    std::fprintf(stderr,
+// On standard output when asked for (status 0), else on standard error (status 2).
+int PlayUsage(std::FILE* to = stderr) {
+    std::fprintf(to,
                  "usage: pirouette play [--data-dir DIR] [--level N] [--windowed WxH]\n"
                  "                      [--frames N [--screenshot FILE]] [--desktop-gl]\n"
                  "       pirouette play --scenario FILE [--shot T:FILE]... [--frames N\n"
                  "                      [--screenshot FILE]] [--trace OUT.jsonl]\n"
                  "                      [--data-dir DIR [--fresh]] [--desktop-gl]\n");
-    return 2;
+    return to == stdout ? 0 : 2;
 }
 
 std::optional<int> Positive(const std::string& text) {
@@ -50,6 +51,7 @@ void WireGame(engine::World& world) {
 }  // namespace
 
 int RunPlay(const std::vector<std::string>& args) {
+    if (HelpAsked(args)) return PlayUsage(stdout);
     Options options(args);
     auto dataDir = options.Value("--data-dir");
     auto levelText = options.Value("--level");

@@ -9,16 +9,18 @@
 
 namespace {
 
-int SimUsage() {
-    std::fprintf(stderr,
+// On standard output when asked for (status 0), else on standard error (status 2).
+int SimUsage(std::FILE* to = stderr) {
+    std::fprintf(to,
                  "usage: pirouette sim --scenario FILE [--trace OUT.jsonl] [--data-dir DIR] "
                  "[--fresh] [--report]\n");
-    return 2;
+    return to == stdout ? 0 : 2;
 }
 
 }  // namespace
 
 int RunSim(const std::vector<std::string>& args) {
+    if (HelpAsked(args)) return SimUsage(stdout);
     Options options(args);
     auto scenarioPath = options.Value("--scenario");
     auto tracePath = options.Value("--trace");

@@ -33,6 +33,10 @@ bool Write(const std::filesystem::path& folder, std::string_view name, const aud
 }  // namespace
 
 int RunSounds(const std::vector<std::string>& args) {
+    if (HelpAsked(args)) {
+        std::printf("usage: pirouette sounds --out DIR\n");
+        return 0;
+    }
     Options options(args);
     auto out = options.Value("--out");
     if (!options.error().empty() || !out || !options.rest().empty()) {
