@@ -14,6 +14,8 @@ constexpr float kTick = 0.22f;
 constexpr float kSoft = 0.35f;
 constexpr float kMoment = 0.5f;
 constexpr float kFanfare = 0.6f;
+// Square waves carry more power for their peak; they stand lower to sound as loud.
+constexpr float kSquare = 0.25f;
 
 const std::vector<Partial> kBell = {{2.0f, 0.35f}, {3.0f, 0.12f}, {4.2f, 0.06f}};
 const std::vector<Partial> kGlass = {{2.76f, 0.3f}, {5.4f, 0.12f}};
@@ -230,7 +232,7 @@ constexpr Recipe kRecipes[] = {
     {"tutu_grow", kMoment, TutuGrow},
     {"tutu_shrink", kMoment, TutuShrink},
     {"saw_hit", kMoment, SawHit},
-    {"coin_touch", kSoft, CoinTouch},
+    {"coin_touch", kSquare, CoinTouch},
     {"coin_arrive", kTick, CoinArrive},
     {"rival_kick", kMoment, RivalKick},
     {"ice_enter", kSoft, IceEnter},
@@ -246,7 +248,7 @@ constexpr Recipe kRecipes[] = {
     {"gift_unwrap", kMoment, GiftUnwrap},
     {"daily_gift", kMoment, DailyGift},
     {"revive", kMoment, Revive},
-    {"no_coins", kSoft, NoCoins},
+    {"no_coins", kSquare, NoCoins},
     {"purchase", kMoment, Purchase},
     {"unlock", kMoment, Unlock},
 };

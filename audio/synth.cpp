@@ -88,23 +88,26 @@ void AddTone(Pcm& pcm, double at, const Tone& tone) {
     const long count = std::lround(tone.envelope.Length(tone.held) * rate);
     const double held = std::max(1e-4f, tone.held);
     const double ratio = tone.to / std::max(1.0f, tone.from);
-    std::vector<double> phases(tone.partials.size(), 0.0);
+    const bool glides = tone.to != tone.from;
+    // Each partial fades by a fixed factor a sample, the higher the faster.
+    std::vector<double> phases(tone.partials.size(), 0.0), fades(tone.partials.size(), 1.0),
+        fading(tone.partials.size(), 1.0);
+    if (tone.partialDecay > 0)
+        for (std::size_t p = 0; p < tone.partials.size(); ++p)
+            fading[p] = std::exp(-tone.partials[p].ratio /
+                                 (tone.partialDecay * tone.partials.back().ratio * rate));
     double phase = 0;
     for (long i = 0; i < count; ++i) {
         double t = static_cast<double>(i) / rate;
-        double hz = tone.from * std::pow(ratio, std::min(1.0, t / held));
+        double hz = glides ? tone.from * std::pow(ratio, std::min(1.0, t / held)) : tone.from;
         if (tone.vibratoDepth > 0)
             hz *= std::pow(2.0, tone.vibratoDepth * std::sin(kTau * tone.vibratoRate * t) / 12);
         double step = hz / rate;
         double value = WaveAt(tone.wave, phase, step);
         for (std::size_t p = 0; p < tone.partials.size(); ++p) {
-            const Partial& partial = tone.partials[p];
-            double fade = 1;
-            if (tone.partialDecay > 0)
-                fade =
-                    std::exp(-t * partial.ratio / (tone.partialDecay * tone.partials.back().ratio));
-            value += partial.gain * fade * std::sin(kTau * phases[p]);
-            phases[p] = std::fmod(phases[p] + step * partial.ratio, 1.0);
+            value += tone.partials[p].gain * fades[p] * std::sin(kTau * phases[p]);
+            phases[p] = std::fmod(phases[p] + step * tone.partials[p].ratio, 1.0);
+            fades[p] *= fading[p];
         }
         double level = tone.envelope.At(static_cast<float>(t), tone.held) * tone.gain;
         if (tone.tremoloDepth > 0)
@@ -121,12 +124,15 @@ void AddNoise(Pcm& pcm, double at, const Noise& noise) {
     const double held = std::max(1e-4f, noise.held);
     const double ratio = noise.lowpassTo / std::max(1.0f, noise.lowpassFrom);
     const double highpass = noise.highpass > 0 ? OnePole(noise.highpass, rate) : 0;
+    const bool sweeps = noise.lowpassTo != noise.lowpassFrom;
+    const double fixed = OnePole(noise.lowpassFrom, rate);
     NoiseSource source(noise.seed);
     double low = 0, lowLow = 0, slow = 0;
     for (long i = 0; i < count; ++i) {
         double t = static_cast<double>(i) / rate;
-        double cutoff = noise.lowpassFrom * std::pow(ratio, std::min(1.0, t / held));
-        double a = OnePole(cutoff, rate);
+        double a = sweeps
+                       ? OnePole(noise.lowpassFrom * std::pow(ratio, std::min(1.0, t / held)), rate)
+                       : fixed;
         // Two poles for a steeper band edge.
         low += a * (source.Next() - low);
         lowLow += a * (low - lowLow);
