@@ -7,13 +7,18 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/frame_clock.h"
 #include "app/game_wiring.h"
 #include "app/options.h"
 #include "app/play_scenario.h"
 #include "app/play_screen.h"
+#include "app/session_recorder.h"
+#include "app/window_robot.h"
+#include "app/window_trace.h"
 #include "engine/core/app.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/sim/scenario.h"
 #include "render/window_loop.h"
 #include "sdk/start_hooks.h"
 #include "services/services.h"
@@ -27,7 +32,8 @@ int PlayUsage(std::FILE* to = stderr) {
                  "                      [--frames N [--screenshot FILE]] [--desktop-gl]\n"
                  "       pirouette play --scenario FILE [--shot T:FILE]... [--frames N\n"
                  "                      [--screenshot FILE]] [--trace OUT.jsonl]\n"
-                 "                      [--data-dir DIR [--fresh]] [--desktop-gl]\n");
+                 "                      [--data-dir DIR [--fresh]] [--desktop-gl]\n"
+                 "       pirouette play --record FILE [--drive SCRIPT] [--trace OUT.jsonl] ...\n");
     return to == stdout ? 0 : 2;
 }
 
@@ -61,6 +67,8 @@ int RunPlay(const std::vector<std::string>& args) {
     bool desktopGl = options.Flag("--desktop-gl");
     auto scenarioPath = options.Value("--scenario");
     auto tracePath = options.Value("--trace");
+    auto recordPath = options.Value("--record");
+    auto drivePath = options.Value("--drive");
     bool fresh = options.Flag("--fresh");
     std::vector<std::string> shotTexts;
     while (auto shot = options.Value("--shot")) shotTexts.push_back(*shot);
@@ -116,6 +124,12 @@ int RunPlay(const std::vector<std::string>& args) {
             }
             request.shots.push_back(*shot);
         }
+        if (recordPath || drivePath) {
+            std::fprintf(stderr,
+                         "pirouette play: --record and --drive are for a session, not "
+                         "a scenario\n");
+            return PlayUsage();
+        }
         if (level || sizeText) {
             std::fprintf(stderr, "pirouette play: the scenario sets the %s\n",
                          level ? "starting level (its prefs)" : "screen size");
@@ -125,9 +139,17 @@ int RunPlay(const std::vector<std::string>& args) {
         request.offscreen = frames || !request.shots.empty();
         return PlayScenario(request);
     }
-    if (!shotTexts.empty() || tracePath || fresh) {
-        std::fprintf(stderr, "pirouette play: --shot, --trace and --fresh go with --scenario\n");
+    if (!shotTexts.empty() || fresh) {
+        std::fprintf(stderr, "pirouette play: --shot and --fresh go with --scenario\n");
         return PlayUsage();
+    }
+    std::optional<engine::Scenario> drive;
+    if (drivePath) {
+        engine::ScenarioError problem;
+        if (!(drive = engine::LoadScenario(*drivePath, problem))) {
+            std::fprintf(stderr, "pirouette play: %s\n", problem.Describe().c_str());
+            return 2;
+        }
     }
     // A counted run needs no display: it only saves what it drew.
     windowOptions.offscreen = frames.has_value();
@@ -145,18 +167,36 @@ int RunPlay(const std::vector<std::string>& args) {
     WireGame(world);
     render::WindowLoop loop(window, *screen->renderer);
     loop.Install();
+
+    // Counted runs step the clock like headless runs, so their pictures repeat; a recording
+    // keeps the real clock, as it records what the frames took.
+    engine::RealClock realClock;
+    engine::SteppedClock steppedClock;
+    FrameClock clock(frames && !recordPath ? static_cast<engine::Clock&>(steppedClock) : realClock,
+                     world);
+    std::optional<WindowTrace> trace;
+    if (tracePath && !trace.emplace(*tracePath, clock).ok()) {
+        std::fprintf(stderr, "pirouette play: cannot write the trace to %s\n", tracePath->c_str());
+        return 2;
+    }
+    std::optional<SessionRecorder> recorder;
+    if (recordPath) recorder.emplace(*recordPath, world, clock).Begin();
     world.Boot(0);
+    std::optional<WindowRobot> robot;
+    if (drive) robot.emplace(std::move(*drive), world, window).Step();
 
     if (!frames) {
-        engine::RealClock clock;
         loop.Run(world, clock);
-        return 0;
+        return recorder && !recorder->Write() ? 1 : 0;
     }
-    // Counted runs step the clock like headless runs, so their pictures repeat.
-    engine::SteppedClock clock;
-    auto stats = loop.Run(world, clock, *frames - 1, true);
-    if (screenshot) loop.SaveNextFrame(*screenshot);
-    auto last = loop.Run(world, clock, 1, true);
+    // All frames but the last, then the last, which may be saved.
+    render::WindowLoop::Stats stats, last;
+    if (*frames > 1) stats = loop.Run(world, clock, *frames - 1, true);
+    // Unless the window was closed first.
+    if (stats.frames == *frames - 1) {
+        if (screenshot) loop.SaveNextFrame(*screenshot);
+        last = loop.Run(world, clock, 1, true);
+    }
     int drawn = stats.frames + last.frames;
     double mean =
         drawn ? (stats.drawMillisMean * stats.frames + last.drawMillisMean * last.frames) / drawn
@@ -165,5 +205,6 @@ int RunPlay(const std::vector<std::string>& args) {
                 drawn, window.pixelSize().x, window.pixelSize().y,
                 std::string(render::GlFlavourName(window.flavour())).c_str(), mean,
                 std::max(stats.drawMillisMax, last.drawMillisMax));
-    return loop.failedScreenshots() == 0 ? 0 : 1;
+    bool recorded = !recorder || recorder->Write();
+    return loop.failedScreenshots() == 0 && recorded ? 0 : 1;
 }

@@ -81,7 +81,7 @@ int PlayScenario(const PlayScenarioRequest& request) {
         std::fprintf(stderr, "pirouette play: cannot make a scratch data folder\n");
         return 1;
     }
-    if (request.tracePath && !game->OpenTrace(*request.tracePath)) return 2;
+    if (request.tracePath) game->TraceTo(*request.tracePath);
     engine::World world;
     EnableWindowOnlySimulation();
     if (!game->Prepare(world)) return 2;

@@ -4,14 +4,20 @@
 #include <filesystem>
 
 #include "app/game_wiring.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/resources/content_fingerprint.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/ui_input.h"
 #include "game/scenes/world_time_reply.h"
 #include "sdk/start_hooks.h"
 #include "services/services.h"
 
 namespace {
+
+// What a recording says about the build that made it.
+constexpr const char* kBuildSection = "build";
 
 // The scenario's starting preferences, typed by their JSON form or an explicit kind.
 void ApplyPrefs(const nlohmann::json& prefs) {
@@ -40,7 +46,7 @@ void ClearSavedState(const std::filesystem::path& dir) {
 }
 
 ScenarioGame::ScenarioGame(std::string command, engine::Scenario scenario,
-                           engine::FakeReply worldTime)
+                           std::vector<engine::FakeReply> worldTime)
     : command_(std::move(command)),
       scenario_(std::move(scenario)),
       worldTime_(std::move(worldTime)) {}
@@ -49,6 +55,7 @@ std::unique_ptr<ScenarioGame> ScenarioGame::Load(const std::string& command,
                                                  const std::string& path) {
     WorldTimeReply::Allow();
     services::RegisterScenarioSections();
+    engine::AllowScenarioSection(kBuildSection);
     engine::ScenarioError error;
     auto scenario = engine::LoadScenario(path, error);
     if (!scenario) {
@@ -69,19 +76,45 @@ std::unique_ptr<ScenarioGame> ScenarioGame::Load(const std::string& command,
         new ScenarioGame(command, std::move(*scenario), std::move(*worldTime)));
 }
 
-bool ScenarioGame::OpenTrace(const std::string& path) {
-    if (auto parent = std::filesystem::path(path).parent_path(); !parent.empty())
-        std::filesystem::create_directories(parent);
-    trace_.emplace(path);
-    if (trace_->ok()) return true;
-    std::fprintf(stderr, "pirouette %s: cannot write the trace to %s\n", command_.c_str(),
-                 path.c_str());
-    return false;
+// A recording says what content it was made with; a replay on other content still runs,
+// and says so once, naming the files.
+void WarnAboutOtherContent(const nlohmann::json& sections) {
+    if (!sections.contains(kBuildSection)) return;
+    const nlohmann::json& build = sections[kBuildSection];
+    if (!build.is_object() || !build.contains("content")) return;
+    std::string change = engine::DescribeContentChange(
+        build["content"], engine::ContentFingerprint(engine::Resources::Root()));
+    if (!change.empty())
+        engine::Log::Warning("this recording was made with other content (" + change +
+                             "); replaying it anyway");
+}
+
+// A recording starts from the preferences it lists and no others.
+void WarnAboutOtherPrefs(const nlohmann::json& sections, const nlohmann::json& prefs) {
+    if (!sections.contains(kBuildSection)) return;
+    int others = 0;
+    for (const engine::PrefEntry& entry : engine::PlayerPrefs::Entries())
+        if (!prefs.contains(entry.key)) ++others;
+    if (others > 0)
+        engine::Log::Warning("the data folder holds " + std::to_string(others) +
+                             " preferences the recording did not start with; replay it in a "
+                             "fresh data folder (--fresh) for the recorded outcome");
 }
 
 bool ScenarioGame::Prepare(engine::World& world) {
     engine::PlayerPrefs::OpenDefault();
+    WarnAboutOtherPrefs(scenario_.sections, scenario_.prefs);
     ApplyPrefs(scenario_.prefs);
+    WarnAboutOtherContent(scenario_.sections);
+    if (tracePath_) {
+        if (auto parent = std::filesystem::path(*tracePath_).parent_path(); !parent.empty())
+            std::filesystem::create_directories(parent);
+        if (!trace_.emplace(*tracePath_).ok()) {
+            std::fprintf(stderr, "pirouette %s: cannot write the trace to %s\n", command_.c_str(),
+                         tracePath_->c_str());
+            return false;
+        }
+    }
 
     auto problems = services::Configure(scenario_.sections);
     if (!problems.empty()) {

@@ -25,23 +25,26 @@ class ScenarioGame {
 
     const engine::Scenario& scenario() const { return scenario_; }
 
-    // Writes the run's trace to `path` from now on; false (printed) when it cannot.
-    bool OpenTrace(const std::string& path);
+    // Writes the run's trace to `path`, from the scenario's first frame on.
+    void TraceTo(std::string path) { tracePath_ = std::move(path); }
 
     // After the data folder is chosen: the preference store with the scenario's starting
-    // values, the stand-ins' answers, the game's scenes and the SDK layer. False (printed)
-    // when the scenario's service sections are malformed.
+    // values, the stand-ins' answers, the game's scenes and the SDK layer, and the trace.
+    // A recording made on other content is warned about, once. False (printed) when the
+    // scenario's service sections are malformed or the trace cannot be written.
     bool Prepare(engine::World& world);
 
     // The runner, with clicks and the autopilot wired to `world`.
     engine::ScenarioRunner& runner() { return *runner_; }
 
   private:
-    ScenarioGame(std::string command, engine::Scenario scenario, engine::FakeReply worldTime);
+    ScenarioGame(std::string command, engine::Scenario scenario,
+                 std::vector<engine::FakeReply> worldTime);
 
     std::string command_;
     engine::Scenario scenario_;
-    engine::FakeReply worldTime_;
+    std::vector<engine::FakeReply> worldTime_;
+    std::optional<std::string> tracePath_;
     std::optional<engine::TraceFile> trace_;
     std::unique_ptr<engine::ScenarioRunner> runner_;
     Autopilot autopilot_;

@@ -37,7 +37,7 @@ int RunSim(const std::vector<std::string>& args) {
     if (!game) return 2;
     if (dataDir) engine::App::SetDataDir(*dataDir);
     if (fresh) ClearSavedState(engine::App::persistentDataPath());
-    if (tracePath && !game->OpenTrace(*tracePath)) return 2;
+    if (tracePath) game->TraceTo(*tracePath);
 
     engine::World world;
     if (!game->Prepare(world)) return 2;

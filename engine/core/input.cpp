@@ -14,6 +14,7 @@ struct InputState {
 };
 
 InputState state;
+std::function<void(const InputEvent&)> feedObserver;
 
 }  // namespace
 
@@ -38,6 +39,11 @@ bool Input::GetKeyDown(const std::string& key) {
 
 void Input::Feed(const InputEvent& event) {
     state.queue.push_back(event);
+    if (feedObserver) feedObserver(event);
+}
+
+void Input::SetFeedObserver(std::function<void(const InputEvent&)> observer) {
+    feedObserver = std::move(observer);
 }
 
 void Input::Snapshot() {

@@ -1,5 +1,6 @@
 #pragma once
 // Pointer and key state for the current frame, fed by SDL in the window or a script headless.
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -25,6 +26,8 @@ class Input {
 
     // Queued events take effect at the next snapshot (the frame's input step).
     static void Feed(const InputEvent& event);
+    // Sees every event fed from now on (a session recorder); an empty function stops it.
+    static void SetFeedObserver(std::function<void(const InputEvent&)> observer);
     static void Snapshot();
     static void Reset();
 };

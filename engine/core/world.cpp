@@ -549,6 +549,7 @@ void World::RunSystems(FramePhase phase) {
 }
 
 void World::SetPaused(bool paused) {
+    if (pauseListener_) pauseListener_(paused);
     // Sound stops and resumes with the game.
     Sound::SetPaused(paused);
     for (GameObject* object : Objects()) {

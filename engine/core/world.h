@@ -109,6 +109,10 @@ class World {
     void RemoveActivationListener(int id);
 
     void SetPaused(bool paused);
+    // Told of every SetPaused before the components are (a session recorder).
+    void SetPauseListener(std::function<void(bool paused)> listener) {
+        pauseListener_ = std::move(listener);
+    }
 
     template <class T>
     T& Service() {
@@ -183,6 +187,7 @@ class World {
     std::vector<std::function<void()>> startHooks_;
     std::vector<SystemEntry> systems_;
     std::map<int, std::function<void(GameObject&, bool)>> activationListeners_;
+    std::function<void(bool)> pauseListener_;
     int nextId_ = 1;
     std::uint64_t nextSequence_ = 1;
 

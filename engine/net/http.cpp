@@ -12,6 +12,11 @@ Http::Responder& CurrentResponder() {
     return responder;
 }
 
+Http::Observer& CurrentObserver() {
+    static Http::Observer observer;
+    return observer;
+}
+
 }  // namespace
 
 std::shared_ptr<const HttpRequest> Http::Get(std::string url, HttpTimeouts timeouts) {
@@ -26,6 +31,14 @@ std::shared_ptr<const HttpRequest> Http::Get(std::string url, HttpTimeouts timeo
 
 void Http::SetResponder(Responder responder) {
     CurrentResponder() = std::move(responder);
+}
+
+void Http::SetObserver(Observer observer) {
+    CurrentObserver() = std::move(observer);
+}
+
+const Http::Observer& Http::observer() {
+    return CurrentObserver();
 }
 
 bool Http::HasResponder() {

@@ -66,6 +66,12 @@ class Http {
     using Responder = std::function<std::optional<FakeReply>(const std::string& url)>;
     static void SetResponder(Responder responder);
     static bool HasResponder();
+
+    // Sees each request as it finishes, at the frame its outcome shows (a session recorder
+    // keeps the answers). An empty function stops it.
+    using Observer = std::function<void(const HttpRequest& finished)>;
+    static void SetObserver(Observer observer);
+    static const Observer& observer();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/net/http.h"
 
 namespace engine {
 
@@ -52,6 +53,7 @@ void HttpService::Complete(HttpRequest& request, const std::string& error, int s
         request.FinishWithError(error);
         Trace::Emit("http", {{"op", "error"}, {"url", request.url()}, {"error", request.error()}});
     }
+    if (const auto& observer = Http::observer()) observer(request);
 }
 
 void HttpService::Publish() {

@@ -69,12 +69,17 @@ void Point(const nlohmann::json& value, const std::string& at, float& x, float& 
 ScenarioInput ParseInput(const nlohmann::json& entry, const std::string& at) {
     if (!entry.is_object()) throw Invalid{at, "expected an object"};
     ScenarioInput input;
-    input.at = Number(Need(entry, "at", at), at + "/at", 0, 1e6);
-    static const std::pair<const char*, ScenarioInput::Kind> kinds[] = {
-        {"down", ScenarioInput::Kind::Down},   {"move", ScenarioInput::Kind::Move},
-        {"up", ScenarioInput::Kind::Up},       {"tap", ScenarioInput::Kind::Tap},
-        {"click", ScenarioInput::Kind::Click}, {"keyDown", ScenarioInput::Kind::KeyDown},
-        {"keyUp", ScenarioInput::Kind::KeyUp},
+    if (entry.contains("frame")) {
+        if (entry.contains("at")) throw Invalid{at, "give \"at\" or \"frame\", not both"};
+        input.frame = Integer(entry["frame"], at + "/frame", 1, 1000000000);
+    } else {
+        input.at = Number(Need(entry, "at", at), at + "/at", 0, 1e6);
+    }
+    using Kind = ScenarioInput::Kind;
+    static const std::pair<const char*, Kind> kinds[] = {
+        {"down", Kind::Down},   {"move", Kind::Move},     {"up", Kind::Up},
+        {"tap", Kind::Tap},     {"click", Kind::Click},   {"keyDown", Kind::KeyDown},
+        {"keyUp", Kind::KeyUp}, {"screen", Kind::Screen}, {"pause", Kind::Pause},
     };
     int found = 0;
     for (auto& [name, kind] : kinds) {
@@ -82,16 +87,25 @@ ScenarioInput ParseInput(const nlohmann::json& entry, const std::string& at) {
         ++found;
         input.kind = kind;
         std::string place = at + "/" + name;
-        if (kind == ScenarioInput::Kind::Click || kind == ScenarioInput::Kind::KeyDown ||
-            kind == ScenarioInput::Kind::KeyUp)
-            input.target = Text(entry[name], place);
-        else
-            Point(entry[name], place, input.x, input.y);
+        const nlohmann::json& value = entry[name];
+        if (kind == Kind::Click || kind == Kind::KeyDown || kind == Kind::KeyUp) {
+            input.target = Text(value, place);
+        } else if (kind == Kind::Pause) {
+            if (!value.is_boolean()) throw Invalid{place, "expected true or false"};
+            input.paused = value.get<bool>();
+        } else {
+            Point(value, place, input.x, input.y);
+            if (kind == Kind::Screen &&
+                (input.x < 1 || input.y < 1 || input.x > 16384 || input.y > 16384))
+                throw Invalid{place, "size out of range"};
+        }
     }
     if (found != 1)
-        throw Invalid{at, "needs exactly one of down, move, up, tap, click, keyDown, keyUp"};
+        throw Invalid{at,
+                      "needs exactly one of down, move, up, tap, click, keyDown, keyUp, screen, "
+                      "pause"};
     for (auto& [key, value] : entry.items()) {
-        bool known = key == "at";
+        bool known = key == "at" || key == "frame";
         for (auto& [name, kind] : kinds) known = known || key == name;
         if (!known) throw Invalid{at + "/" + key, "unknown field"};
     }
@@ -110,6 +124,16 @@ void CheckRanges(const nlohmann::json& pattern, const std::string& at) {
                     throw Invalid{place + "/" + bound, "expected a number"};
         CheckRanges(value, place);
     }
+}
+
+std::vector<double> Steps(const nlohmann::json& list, const std::string& at) {
+    if (!list.is_array()) throw Invalid{at, "expected an array of frame lengths in seconds"};
+    std::vector<double> steps;
+    steps.reserve(list.size());
+    // A recorded frame may last 0 s (the first) or a long hitch; the frame clamps game time.
+    for (std::size_t i = 0; i < list.size(); ++i)
+        steps.push_back(Number(list[i], at + "/" + std::to_string(i), 0, 3600));
+    return steps;
 }
 
 void ParseStop(const nlohmann::json& stop, Scenario& scenario) {
@@ -220,6 +244,8 @@ std::optional<Scenario> ParseScenario(const std::string& text, const std::string
                 scenario.seed = static_cast<std::uint64_t>(Integer(value, at, 0, INT32_MAX));
             else if (key == "step")
                 scenario.step = Number(value, at, 1e-4, 1.0);
+            else if (key == "steps")
+                scenario.steps = Steps(value, at);
             else if (key == "screen") {
                 float w, h;
                 Point(value, at, w, h);
@@ -256,8 +282,10 @@ std::optional<Scenario> ParseScenario(const std::string& text, const std::string
                 throw Invalid{at, "unknown field"};
         }
         if (!root.contains("stop")) throw Invalid{"/", "missing \"stop\""};
-        std::stable_sort(scenario.inputs.begin(), scenario.inputs.end(),
-                         [](auto& a, auto& b) { return a.at < b.at; });
+        std::stable_sort(scenario.inputs.begin(), scenario.inputs.end(), [](auto& a, auto& b) {
+            if (a.frame.has_value() != b.frame.has_value()) return !a.frame.has_value();
+            return a.frame ? *a.frame < *b.frame : a.at < b.at;
+        });
         return scenario;
     } catch (const Invalid& invalid) {
         error = {file, invalid.place, invalid.reason};

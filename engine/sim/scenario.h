@@ -9,11 +9,14 @@
 namespace engine {
 
 struct ScenarioInput {
-    enum class Kind { Down, Move, Up, Tap, Click, KeyDown, KeyUp };
+    enum class Kind { Down, Move, Up, Tap, Click, KeyDown, KeyUp, Screen, Pause };
     double at = 0;  // unscaled seconds since start-up
+    // Instead of `at`: fed just before this frame (1 is the first), as a recording has it.
+    std::optional<int> frame;
     Kind kind = Kind::Tap;
-    float x = 0, y = 0;
-    std::string target;  // UI object name for clicks, key name for keys
+    float x = 0, y = 0;   // a point; for Screen the new size
+    std::string target;   // UI object name for clicks, key name for keys
+    bool paused = false;  // for Pause: the app goes to the background (true) or comes back
 };
 
 // A pattern over trace records: every field given must match. A number may be given as
@@ -26,13 +29,15 @@ struct Scenario {
     std::string name;
     std::uint64_t seed = 1;
     double step = 1.0 / 60.0;
+    // The length of each frame from the first, as a recording has them; `step` after them.
+    std::vector<double> steps;
     int screenWidth = 1080, screenHeight = 1920;
     int startScene = 0;
     // The device's local time at start-up ("yyyy-MM-dd HH:mm:ss"); it then runs with the
     // run's real-time clock. Absent: the machine's clock.
     std::optional<std::string> localTime;
     nlohmann::json prefs = nlohmann::json::object();
-    std::vector<ScenarioInput> inputs;
+    std::vector<ScenarioInput> inputs;  // by time, then the frame-stamped ones by frame
     bool autopilot = false;
     // Stop conditions: whichever comes first. A run always stops by maxSeconds.
     std::optional<double> stopAfterSeconds;

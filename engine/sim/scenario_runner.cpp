@@ -1,5 +1,7 @@
 #include "engine/sim/scenario_runner.h"
 
+#include <algorithm>
+
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -20,7 +22,7 @@ InputEvent Pointer(InputEvent::Kind kind, float x, float y) {
 
 }  // namespace
 
-void ScenarioRunner::FeedInputs(double until) {
+void ScenarioRunner::FeedInputs(World& world, double until, double step, int frame) {
     for (auto it = delayed_.begin(); it != delayed_.end();) {
         if (it->first <= until) {
             Input::Feed(it->second);
@@ -30,41 +32,54 @@ void ScenarioRunner::FeedInputs(double until) {
         }
     }
     const auto& inputs = scenario_.inputs;
-    for (; nextInput_ < inputs.size() && inputs[nextInput_].at <= until + 1e-9; ++nextInput_) {
-        const ScenarioInput& input = inputs[nextInput_];
-        switch (input.kind) {
-            case ScenarioInput::Kind::Down:
-                Input::Feed(Pointer(InputEvent::Kind::PointerDown, input.x, input.y));
-                break;
-            case ScenarioInput::Kind::Move:
-                Input::Feed(Pointer(InputEvent::Kind::PointerMove, input.x, input.y));
-                break;
-            case ScenarioInput::Kind::Up:
-                Input::Feed(Pointer(InputEvent::Kind::PointerUp, input.x, input.y));
-                break;
-            case ScenarioInput::Kind::Tap:
-                // Pressed for one frame, released the next.
-                Input::Feed(Pointer(InputEvent::Kind::PointerDown, input.x, input.y));
-                delayed_.push_back({until + scenario_.step * 0.5,
-                                    Pointer(InputEvent::Kind::PointerUp, input.x, input.y)});
-                break;
-            case ScenarioInput::Kind::Click: {
-                bool clicked = clicker_ && clicker_(input.target);
-                Trace::Emit("input.click", {{"name", input.target}, {"clicked", clicked}});
-                if (!clicked)
-                    Log::Warning("scenario click: no clickable UI object \"" + input.target + "\"");
-                break;
-            }
-            case ScenarioInput::Kind::KeyDown:
-            case ScenarioInput::Kind::KeyUp: {
-                InputEvent event;
-                event.kind = input.kind == ScenarioInput::Kind::KeyDown ? InputEvent::Kind::KeyDown
-                                                                        : InputEvent::Kind::KeyUp;
-                event.key = input.target;
-                Input::Feed(event);
-                break;
-            }
+    for (; nextInput_ < inputs.size() && !inputs[nextInput_].frame &&
+           inputs[nextInput_].at <= until + 1e-9;
+         ++nextInput_)
+        Apply(world, inputs[nextInput_], until, step);
+    for (; nextFrameInput_ < inputs.size() && *inputs[nextFrameInput_].frame <= frame;
+         ++nextFrameInput_)
+        Apply(world, inputs[nextFrameInput_], until, step);
+}
+
+void ScenarioRunner::Apply(World& world, const ScenarioInput& input, double until, double step) {
+    switch (input.kind) {
+        case ScenarioInput::Kind::Down:
+            Input::Feed(Pointer(InputEvent::Kind::PointerDown, input.x, input.y));
+            break;
+        case ScenarioInput::Kind::Move:
+            Input::Feed(Pointer(InputEvent::Kind::PointerMove, input.x, input.y));
+            break;
+        case ScenarioInput::Kind::Up:
+            Input::Feed(Pointer(InputEvent::Kind::PointerUp, input.x, input.y));
+            break;
+        case ScenarioInput::Kind::Tap:
+            // Pressed for one frame, released the next.
+            Input::Feed(Pointer(InputEvent::Kind::PointerDown, input.x, input.y));
+            delayed_.push_back(
+                {until + step * 0.5, Pointer(InputEvent::Kind::PointerUp, input.x, input.y)});
+            break;
+        case ScenarioInput::Kind::Click: {
+            bool clicked = clicker_ && clicker_(input.target);
+            Trace::Emit("input.click", {{"name", input.target}, {"clicked", clicked}});
+            if (!clicked)
+                Log::Warning("scenario click: no clickable UI object \"" + input.target + "\"");
+            break;
         }
+        case ScenarioInput::Kind::KeyDown:
+        case ScenarioInput::Kind::KeyUp: {
+            InputEvent event;
+            event.kind = input.kind == ScenarioInput::Kind::KeyDown ? InputEvent::Kind::KeyDown
+                                                                    : InputEvent::Kind::KeyUp;
+            event.key = input.target;
+            Input::Feed(event);
+            break;
+        }
+        case ScenarioInput::Kind::Screen:
+            Screen::SetSize(static_cast<int>(input.x), static_cast<int>(input.y));
+            break;
+        case ScenarioInput::Kind::Pause:
+            world.SetPaused(input.paused);
+            break;
     }
 }
 
@@ -80,6 +95,11 @@ ScenarioResult ScenarioRunner::Run(World& world) {
     expectMet_ = 0;
     unwanted_.assign(scenario_.expectNot.size(), std::nullopt);
     stopSeen_ = false;
+    nextInput_ = 0;
+    nextFrameInput_ = static_cast<std::size_t>(
+        std::find_if(scenario_.inputs.begin(), scenario_.inputs.end(),
+                     [](const ScenarioInput& input) { return input.frame.has_value(); }) -
+        scenario_.inputs.begin());
     int sink = Trace::AddSink([this](const nlohmann::json& record) { Observe(record); });
     int logSink = Log::AddSink([](LogLevel level, std::string_view text) {
         Trace::Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
@@ -89,10 +109,13 @@ ScenarioResult ScenarioRunner::Run(World& world) {
     ScenarioResult result;
     std::optional<double> stopAt;
     for (;;) {
-        double next = Time::unscaledTime() + scenario_.step;
+        double step = static_cast<std::size_t>(result.frames) < scenario_.steps.size()
+                          ? scenario_.steps[result.frames]
+                          : scenario_.step;
+        double next = Time::unscaledTime() + step;
         if (scenario_.autopilot && autopilot_) autopilot_();
-        FeedInputs(next);
-        world.Frame(scenario_.step);
+        FeedInputs(world, next, step, result.frames + 1);
+        world.Frame(step);
         ++result.frames;
         double now = Time::unscaledTime();
         if (frameHook_ && !frameHook_()) {
@@ -147,7 +170,8 @@ std::string ScenarioRunner::CheckExpectations() const {
                scenario_.expect[expectMet_].dump();
     for (std::size_t i = 0; i < unwanted_.size(); ++i)
         if (unwanted_[i])
-            return "unwanted event " + scenario_.expectNot[i].dump() + " appeared: " + *unwanted_[i];
+            return "unwanted event " + scenario_.expectNot[i].dump() +
+                   " appeared: " + *unwanted_[i];
     return {};
 }
 

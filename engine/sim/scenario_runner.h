@@ -36,7 +36,9 @@ class ScenarioRunner {
     ScenarioResult Run(World& world);
 
   private:
-    void FeedInputs(double until);
+    // The inputs due by `until` (seconds) and those stamped with `frame`, before that frame.
+    void FeedInputs(World& world, double until, double step, int frame);
+    void Apply(World& world, const ScenarioInput& input, double until, double step);
     // Each record is matched as it is traced and then let go, so a long run keeps no trace.
     void Observe(const nlohmann::json& record);
     std::string CheckExpectations() const;
@@ -45,10 +47,11 @@ class ScenarioRunner {
     std::function<bool(const std::string&)> clicker_;
     std::function<void()> autopilot_;
     std::function<bool()> frameHook_;
-    std::size_t expectMet_ = 0;                          // expectations met in order so far
+    std::size_t expectMet_ = 0;                         // expectations met in order so far
     std::vector<std::optional<std::string>> unwanted_;  // first record matching each expectNot
     bool stopSeen_ = false;
     std::size_t nextInput_ = 0;
+    std::size_t nextFrameInput_ = 0;
     std::vector<std::pair<double, InputEvent>> delayed_;
 };
 

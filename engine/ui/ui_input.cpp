@@ -115,7 +115,7 @@ void UiInput::Release(RectTransform* hit, Vector2 position) {
     if (UiRaycaster::ClickHandlerFor(hit) == pressed) Deliver(pressed, Kind::Click, position);
 }
 
-bool UiInput::ClickByName(std::string_view name) {
+std::optional<UiInput::Clickable> UiInput::FindClickable(std::string_view name) {
     for (GameObject* object : world_.Objects()) {
         if (object->name() != name || !object->activeInHierarchy()) continue;
         RectTransform* rect = RectTransform::Of(*object);
@@ -124,12 +124,24 @@ bool UiInput::ClickByName(std::string_view name) {
         Component* down = UiRaycaster::DownHandlerFor(rect);
         Component* click = UiRaycaster::ClickHandlerFor(rect);
         if (!Takes(down) && !Takes(click)) continue;
-        Ref<Component> clickRef(click);
-        Deliver(down, Kind::Down, point);
-        Deliver(clickRef.get(), Kind::Click, point);
-        return true;
+        return Clickable{down, click, point};
     }
-    return false;
+    return std::nullopt;
+}
+
+bool UiInput::ClickByName(std::string_view name) {
+    auto found = FindClickable(name);
+    if (!found) return false;
+    Ref<Component> clickRef(found->click);
+    Deliver(found->down, Kind::Down, found->point);
+    Deliver(clickRef.get(), Kind::Click, found->point);
+    return true;
+}
+
+std::optional<Vector2> UiInput::TapPointFor(std::string_view name) {
+    auto found = FindClickable(name);
+    if (!found) return std::nullopt;
+    return found->point;
 }
 
 }  // namespace engine

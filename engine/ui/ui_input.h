@@ -2,6 +2,7 @@
 // Sends the pointer to the UI: at each frame's input step a press goes to the pointer-down
 // handler of the topmost object under it, and a release on the object the press began on
 // is a click.
+#include <optional>
 #include <string_view>
 
 #include "engine/core/object.h"
@@ -26,6 +27,8 @@ class UiInput final : public WorldService {
     // in the way. The press goes to its pointer-down handler, then the click to its click
     // handler. False when no such object takes it.
     bool ClickByName(std::string_view name);
+    // The screen point ClickByName would click at; nothing when no object would take it.
+    std::optional<Vector2> TapPointFor(std::string_view name);
 
     // Whether the pointer, while pressed, was over an object with a pointer handler at this
     // frame's input step (before any handler ran); runner controls use it to leave presses
@@ -37,6 +40,12 @@ class UiInput final : public WorldService {
     const GameObject* pressedObject() const;
 
   private:
+    struct Clickable {
+        Component* down;
+        Component* click;
+        Vector2 point;
+    };
+    std::optional<Clickable> FindClickable(std::string_view name);
     void OnInputStep();
     void Press(RectTransform* hit, Vector2 position);
     void Release(RectTransform* hit, Vector2 position);

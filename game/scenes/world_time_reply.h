@@ -6,10 +6,13 @@
 //     "worldTime": {"datetime": "2021-03-04T05:06:07.123456+02:00"}   a good reply
 //     "worldTime": {"status": 503, "body": "busy"}                     any reply
 //     "worldTime": {"unreachable": true}                               no reply
-// with optional "delaySeconds" and "delayFrames" before the answer shows.
+// with optional "delaySeconds" and "delayFrames" before the answer shows, and "error" for
+// the network's reason when unreachable. A list of such replies answers the requests in
+// order (a recording has them so); requests after the list get its last reply.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/net/http.h"
 
@@ -21,11 +24,11 @@ class WorldTimeReply {
 
     // Lets scenarios carry the section.
     static void Allow();
-    // The reply a section describes; empty with `error` set (a JSON pointer and a reason)
-    // when the section is malformed.
-    static std::optional<engine::FakeReply> FromSection(const nlohmann::json* section,
-                                                        std::string& error);
-    // Answers world-time requests with `reply` from now on.
-    static void Install(const engine::FakeReply& reply);
+    // The replies a section describes, in request order; empty with `error` set (a JSON
+    // pointer and a reason) when the section is malformed.
+    static std::optional<std::vector<engine::FakeReply>> FromSection(const nlohmann::json* section,
+                                                                     std::string& error);
+    // Answers world-time requests with `replies` from now on.
+    static void Install(std::vector<engine::FakeReply> replies);
     static bool IsWorldTimeUrl(const std::string& url);
 };

@@ -7,13 +7,7 @@ bin=$1
 check=$2
 scenario=$3
 work=$4
-rm -rf "$work"
-mkdir -p "$work"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+. "$(dirname "$0")/test_lib.sh"
 # play NAME: draws the start screen at 1.2 s and the run at 3 s into NAME-*.png.
 play() {
     "$bin" play --scenario "$scenario" --shot "3:$work/$1-run.png" \

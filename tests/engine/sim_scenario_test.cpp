@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/app.h"
+#include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
+#include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/datetime/date_time.h"
@@ -32,6 +35,13 @@ TEST(ScenarioFile, RejectsMalformedInputNamingThePlaceAndReason) {
          "expected a point"},
         {"{\"stop\": {\"seconds\": 1}, \"input\": [{\"tap\": [1, 2]}]}", "/input/0",
          "missing \"at\""},
+        {"{\"stop\": {\"seconds\": 1}, \"input\": [{\"at\": 1, \"frame\": 2, \"tap\": [1, 2]}]}",
+         "/input/0", "not both"},
+        {"{\"stop\": {\"seconds\": 1}, \"input\": [{\"frame\": 0, \"tap\": [1, 2]}]}",
+         "/input/0/frame", "must be between"},
+        {"{\"stop\": {\"seconds\": 1}, \"input\": [{\"frame\": 1, \"pause\": 1}]}",
+         "/input/0/pause", "expected true or false"},
+        {"{\"stop\": {\"seconds\": 1}, \"steps\": [0.1, -1]}", "/steps/1", "must be between"},
         {"{\"stop\": {\"seconds\": 1}, \"prefs\": {\"level\": [1]}}", "/prefs/level",
          "expected an int, a float or a text"},
         {"{\"stop\": {\"seconds\": 1}, \"prefs\": {\"coin\": 9999999999}}", "/prefs/coin",
@@ -157,6 +167,41 @@ TEST(ScenarioRun, FailsOnAnUnwantedEventAndStopsOnAMatch) {
     auto never = RunWith(R"({"stop": {"when": {"ev": "never"}, "max": 1}})");
     EXPECT_FALSE(never.passed);
     EXPECT_NE(never.message.find("maximum"), std::string::npos);
+}
+
+// Traces what each frame sees: its length, the pointer, the screen; and the app's pauses.
+class FrameWatcher : public Behaviour<FrameWatcher> {
+  public:
+    void Update() override {
+        Trace::Emit("frame", {{"dt", Time::unscaledDeltaTime()},
+                              {"down", Input::GetMouseButtonDown()},
+                              {"x", Input::mousePosition().x},
+                              {"w", Screen::width()}});
+    }
+    void OnApplicationPause(bool paused) override { Trace::Emit("paused", {{"paused", paused}}); }
+};
+
+TEST(ScenarioRun, RecordedFrameLengthsAndFrameStampedInputReplayFrameForFrame) {
+    ScenarioError error;
+    auto scenario = ParseScenario(R"({"step": 0.01, "steps": [0, 0.5, 0.25], "screen": [100, 200],
+        "input": [{"frame": 3, "screen": [300, 400]}, {"frame": 2, "down": [10, 20]},
+                  {"frame": 3, "pause": true}, {"frame": 3, "pause": false}],
+        "stop": {"frames": 4},
+        "expect": [
+            {"ev": "frame", "f": 1, "dt": 0, "down": false, "w": 100},
+            {"ev": "frame", "f": 2, "dt": 0.5, "down": true, "x": 10},
+            {"ev": "paused", "f": 2, "paused": true},
+            {"ev": "paused", "f": 2, "paused": false},
+            {"ev": "frame", "f": 3, "dt": 0.25, "down": false, "w": 300},
+            {"ev": "frame", "f": 4, "dt": 0.01}]})",
+                                  "frames.json", error);
+    ASSERT_TRUE(scenario) << error.Describe();
+    LogCapture quiet;
+    World world;
+    world.RegisterScene(0, "only", [] { CreateGameObject("w").AddComponent<FrameWatcher>(); });
+    auto result = ScenarioRunner(*scenario).Run(world);
+    EXPECT_TRUE(result.passed) << result.message;
+    EXPECT_EQ(result.frames, 4);
 }
 
 }  // namespace

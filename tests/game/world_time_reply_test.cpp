@@ -12,7 +12,8 @@ TEST(WorldTimeReplyTest, WithoutASectionTheServiceIsUnreachable) {
     std::string error;
     auto reply = WorldTimeReply::FromSection(nullptr, error);
     ASSERT_TRUE(reply);
-    EXPECT_TRUE(reply->unreachable);
+    ASSERT_EQ(reply->size(), 1u);
+    EXPECT_TRUE(reply->front().unreachable);
 }
 
 TEST(WorldTimeReplyTest, ADateTimeBecomesTheServicesJsonReply) {
@@ -21,16 +22,34 @@ TEST(WorldTimeReplyTest, ADateTimeBecomesTheServicesJsonReply) {
         Section(R"({"datetime": "2021-03-04T05:06:07.123456+02:00", "delaySeconds": 0.5})");
     auto reply = WorldTimeReply::FromSection(&section, error);
     ASSERT_TRUE(reply) << error;
-    EXPECT_EQ(reply->status, 200);
-    EXPECT_EQ(nlohmann::json::parse(reply->body)["datetime"], "2021-03-04T05:06:07.123456+02:00");
-    EXPECT_DOUBLE_EQ(reply->delaySeconds, 0.5);
+    ASSERT_EQ(reply->size(), 1u);
+    EXPECT_EQ(reply->front().status, 200);
+    EXPECT_EQ(nlohmann::json::parse(reply->front().body)["datetime"],
+              "2021-03-04T05:06:07.123456+02:00");
+    EXPECT_DOUBLE_EQ(reply->front().delaySeconds, 0.5);
+}
+
+TEST(WorldTimeReplyTest, AListAnswersTheRequestsInOrder) {
+    std::string error;
+    auto section = Section(
+        R"([{"status": 503, "body": "busy", "delayFrames": 3},
+            {"unreachable": true, "error": "Could not resolve host: worldtimeapi.org"}])");
+    auto replies = WorldTimeReply::FromSection(&section, error);
+    ASSERT_TRUE(replies) << error;
+    ASSERT_EQ(replies->size(), 2u);
+    EXPECT_EQ((*replies)[0].status, 503);
+    EXPECT_EQ((*replies)[0].delayFrames, 3);
+    EXPECT_TRUE((*replies)[1].unreachable);
+    EXPECT_EQ((*replies)[1].error, "Could not resolve host: worldtimeapi.org");
 }
 
 TEST(WorldTimeReplyTest, MalformedSectionsNameThePlace) {
-    for (auto [text, place] : {std::pair{R"({"status": "ok"})", "/worldTime/status"},
-                               std::pair{R"({"datetim": "x"})", "/worldTime/datetim"},
-                               std::pair{R"({"delayFrames": -1})", "/worldTime/delayFrames"},
-                               std::pair{R"([1])", "/worldTime"}}) {
+    for (auto [text, place] :
+         {std::pair{R"({"status": "ok"})", "/worldTime/status"},
+          std::pair{R"({"datetim": "x"})", "/worldTime/datetim"},
+          std::pair{R"({"delayFrames": -1})", "/worldTime/delayFrames"},
+          std::pair{R"([1])", "/worldTime/0"}, std::pair{R"([])", "/worldTime"},
+          std::pair{R"("x")", "/worldTime"}}) {
         std::string error;
         auto section = Section(text);
         EXPECT_FALSE(WorldTimeReply::FromSection(&section, error)) << text;

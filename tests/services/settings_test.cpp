@@ -6,6 +6,7 @@
 
 #include "engine/sim/scenario.h"
 #include "services/service_settings.h"
+#include "services/settings_writer.h"
 #include "services_fixture.h"
 
 namespace services::test {
@@ -56,6 +57,31 @@ TEST_F(SettingsTest, SectionsSetWhatTheyNameAndTheRestIsDefault) {
     Configure({{"kit", {{"consent", "Unknown"}}}});
     EXPECT_EQ(CurrentSettings().kit.readyAfter, 0.5) << "each Configure starts from the defaults";
     EXPECT_EQ(CurrentSettings().facebook.init, FacebookInit::Succeed);
+}
+
+TEST_F(SettingsTest, WrittenSettingsReadBackToTheSameAnswers) {
+    for (const nlohmann::json& sections :
+         {nlohmann::json::object(),
+          nlohmann::json{
+              {"kit",
+               {{"readyAfter", "never"},
+                {"consent", "Applies"},
+                {"remote", {{"Revive_RVTest", 1}, {"name", "x"}}},
+                {"uaStream", nlohmann::json::array()},
+                {"rewardItem", {{"label", "gems"}, {"amount", 3}}},
+                {"rewarded", {"skip", {{"outcome", "fail"}, {"errorCode", 3}, {"clicked", true}}}},
+                {"interstitial",
+                 {{"then", {{"outcome", "nofill"}, {"seconds", 2.5}}}, {"unit", "i"}}}}},
+              {"facebook", {{"init", "already"}}},
+              {"firebase", {{"status", "UnavailableOther"}}}}}) {
+        ASSERT_TRUE(services::Configure(sections).empty());
+        nlohmann::json written = WriteSettings(CurrentSettings());
+        Configure(nlohmann::json::object());  // the defaults again, to be overwritten
+        EXPECT_TRUE(services::Configure(written).empty()) << written.dump();
+        EXPECT_EQ(WriteSettings(CurrentSettings()), written);
+    }
+    EXPECT_EQ(CurrentSettings().kit.readyAfter, std::nullopt);
+    EXPECT_TRUE(CurrentSettings().kit.rewarded.outcomes[1].clicked);
 }
 
 TEST_F(SettingsTest, ProblemsNameThePlaceAndKeepTheDefault) {
