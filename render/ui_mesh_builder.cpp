@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -35,8 +36,10 @@ engine::UiRect FitAspect(const engine::UiRect& rect, float aspect) {
     return fit;
 }
 
-// A pressed button reads darker.
+// A pressed button reads darker; one that takes no clicks is dimmed and see-through.
 constexpr float kPressedShade = 0.8f;
+constexpr float kDisabledShade = 0.72f;
+constexpr float kDisabledAlpha = 0.65f;
 // The shadow falls a little below its shape and is this dark at its heart.
 constexpr float kShadowDrop = 0.45f;
 constexpr float kShadowAlpha = 0.32f;
@@ -88,13 +91,19 @@ void AddShape(const engine::UiDrawItem& item, const ShapeStyle& shape, const Fil
                        SpriteMode::Shape);
 }
 
+enum class ButtonState { None, Pressed, Disabled };
+
 void AddImage(const engine::UiDrawItem& item, const engine::Image& image, const GlyphSource& font,
-              SpriteLibrary& sprites, SpriteMesh& out, bool pressed) {
+              SpriteLibrary& sprites, SpriteMesh& out, ButtonState state) {
     glm::vec4 color = ToVec4(image.color());
     if (color.a <= 0) return;
+    bool pressed = state == ButtonState::Pressed;
     if (pressed)
         color = {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade,
                  color.a};
+    if (state == ButtonState::Disabled)
+        color = {color.r * kDisabledShade, color.g * kDisabledShade, color.b * kDisabledShade,
+                 color.a * kDisabledAlpha};
     const SpriteLook* look = sprites.Find(image.sprite());
     engine::UiRect rect = item.local;
     bool shaped = look && look->shape;
@@ -139,8 +148,16 @@ void AddText(const engine::UiDrawItem& item, const engine::Text& text, const Gly
 void BuildUiMesh(const std::vector<engine::UiDrawItem>& items, const GlyphSource& font,
                  SpriteLibrary& sprites, SpriteMesh& out, const engine::GameObject* pressed) {
     for (const engine::UiDrawItem& item : items) {
-        bool down = pressed && item.rect && &item.rect->gameObject() == pressed;
-        if (item.image) AddImage(item, *item.image, font, sprites, out, down);
+        ButtonState state = ButtonState::None;
+        if (item.image && item.rect) {
+            const engine::GameObject& object = item.rect->gameObject();
+            const auto* button = object.GetComponent<engine::Button>();
+            if (button && !button->interactable())
+                state = ButtonState::Disabled;
+            else if (&object == pressed)
+                state = ButtonState::Pressed;
+        }
+        if (item.image) AddImage(item, *item.image, font, sprites, out, state);
         if (item.text) AddText(item, *item.text, font, out);
     }
 }

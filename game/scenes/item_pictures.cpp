@@ -66,7 +66,8 @@ void Add(engine::GameObject& imageObject, ItemType type, int id, const DancerFig
                 pattern->mainTexture = e.tutu[*index];
             camera.swaps.push_back({e.tutuMat, pattern});
             if (figure.tutu) camera.focus.push_back(&figure.tutu->gameObject());
-            camera.viewDirection = {-0.3f, -0.6f, -1};  // from above: the pattern shows
+            camera.viewDirection = {-0.3f, -0.7f, -1};  // from above: the pattern shows
+            camera.fill = 1.25f;  // a flat disc fills far less of its box than a ball
             break;
         }
         case ItemType::Acce:
@@ -89,9 +90,9 @@ void AddLivePreview(engine::GameObject& imageObject, engine::GameObject& stage) 
     camera.height = 512;
     camera.fieldOfView = 30;
     camera.viewDirection = {0, -0.12f, -1};
-    camera.fill = 0.95f;
+    camera.fill = 1.0f;
     // Fixed framing while she turns: the sphere of her whole figure.
-    camera.smallestRadius = 1.25f;
+    camera.smallestRadius = 1.0f;
     if (auto* image = imageObject.GetComponent<engine::Image>()) {
         image->SetSprite(camera.pictureName);
         image->SetPreserveAspect(true);

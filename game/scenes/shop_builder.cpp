@@ -1,5 +1,6 @@
 #include "game/scenes/shop_builder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/log.h"
@@ -191,11 +192,12 @@ ItemPanel& BuildSlotPage(ItemType type, GameObject& page, const WardrobeCatalogu
     int id = 0;
     for (int p = 0; p < pages; ++p) {
         const std::string pageName = slot + (p == 0 ? "Normal" : "Premium");
-        GameObject& items = Rect(pageName + "Items", page, {0, 0}, {960, 640});
-        Picture(items, "panel", "panel", true);
+        // Opaque, so the page beneath it does not show through.
+        GameObject& items = Rect(pageName + "Items", page, {0, 100}, {960, 420});
+        Picture(items, "panel", "shopPanel", true);
         if (pages > 1) {
             engine::Button& tabButton = MakeButton(
-                pageName + "Tab", items, {p == 0 ? -200.0f : 200.0f, 330}, {360, 96},
+                pageName + "Tab", items, {p == 0 ? -200.0f : 200.0f, 270}, {360, 96},
                 p == 0 ? "Normal" : "<sprite name=\"star\"> Premium", "#FFFFFF", 44, "page_tab");
             // The page button carries the page picture; the Button only draws it.
             auto& tab = tabButton.gameObject().AddComponent<TabButton>();
@@ -204,9 +206,11 @@ ItemPanel& BuildSlotPage(ItemType type, GameObject& page, const WardrobeCatalogu
             group.tabButtons.push_back(&tab);
         }
         const int count = p == 0 ? size.normal : size.premium;
+        // Rows of four, each row centred.
         for (int i = 0; i < count; ++i, ++id) {
-            const float x = -330.0f + 220.0f * static_cast<float>(i % 4);
-            const float y = 150.0f - 240.0f * static_cast<float>(i / 4);
+            const int inRow = std::min(4, count - i / 4 * 4);
+            const float x = 220.0f * (static_cast<float>(i % 4) - (inRow - 1) * 0.5f);
+            const float y = -240.0f * static_cast<float>(i / 4);
             BuildTile(panel, type, id, items, {x, y}, catalogue, preview);
         }
     }
@@ -214,7 +218,7 @@ ItemPanel& BuildSlotPage(ItemType type, GameObject& page, const WardrobeCatalogu
     for (int b = 0; b < 2; ++b) {
         const float x = b == 0 ? -240.0f : 240.0f;
         engine::Button& button =
-            MakeButton(slot + names[b], page, {x, -430}, {420, 150}, "", "button");
+            MakeButton(slot + names[b], page, {x, -250}, {420, 150}, "", "button");
         ItemPanel::PanelButton& entry = panel.panelButtons[static_cast<std::size_t>(b)];
         entry.button = &button;
         entry.text = &Label(slot + names[b] + "Text", button.gameObject(), {30, 0}, {360, 150},
@@ -224,7 +228,7 @@ ItemPanel& BuildSlotPage(ItemType type, GameObject& page, const WardrobeCatalogu
                 .gameObject();
         icon.SetActive(false);
         entry.vidIcon = icon.GetComponent<engine::Image>();
-        GameObject& hint = Rect(slot + names[b] + "MessageBox", page, {x, -560}, {440, 80});
+        GameObject& hint = Rect(slot + names[b] + "MessageBox", page, {x, -380}, {440, 80});
         Picture(hint, "pill", "hint", false);
         Label(slot + names[b] + "MessageText", hint, {0, 0}, {420, 80},
               b == 0 ? "Watch a video to unlock" : "Watch three videos to unlock", 32);
@@ -237,7 +241,7 @@ ItemPanel& BuildSlotPage(ItemType type, GameObject& page, const WardrobeCatalogu
 ItemPanel* BuildShop(GameObject& shop, const WardrobeCatalogue& catalogue, const Preview& preview) {
     // The director shows the shop by activation alone.
     shop.transform().SetLocalScale({1, 1, 1});
-    Picture(Rect("ShopBackground", shop, {0, 0}, {1080, 1920}), "", "panel", true);
+    Picture(Rect("ShopBackground", shop, {0, 0}, {1080, 1920}), "", "shopBack", true);
     auto& tabs = shop.AddComponent<SelectTab>();
     tabs.normal = "slot_tab";
     tabs.selected = "slot_tab_selected";
@@ -280,6 +284,8 @@ Preview BuildPreview(LevelManager& director) {
     stage.transform().SetPosition({0, -500, 0});
     DancerFigureOptions options;
     options.name = "PreviewDancer";
+    // A middle size, so the whole figure fits the window.
+    options.tutuScale = 0.45f;
     Preview preview{&stage, BuildDancerFigure(&stage.transform(), options)};
     // She turns slowly in the window.
     if (preview.figure.character)
