@@ -3,14 +3,18 @@
 // llvmpipe with one rasterizer thread unless LP_NUM_THREADS says otherwise.
 //
 // Each frame is drawn BENCH_DRAWS times (default 2) and its fastest draw counts, so a
-// moment of load from elsewhere on the machine does not pass for a slow frame.
-// BENCH_SHOTS=DIR saves every 60th frame there as a PNG, to look at what was measured.
+// moment of load from elsewhere on the machine does not pass for a slow frame. The CPU time
+// of the whole process (the rasterizer thread included) is reported beside the wall time:
+// on a busy machine it is the steadier figure, and on an idle one the wall time is not above it.
+// BENCH_SHOTS=DIR saves every 60th frame there as a PNG, to look at what was measured;
+// BENCH_CSV=FILE writes each frame's figures (frame, wall ms, CPU ms, meshes, triangles).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -69,12 +73,23 @@ struct Offscreen {
         renderer = std::make_unique<render::FrameRenderer>(window.gl());
         ok = renderer->Init(window.flavour());
     }
-    double TimedDraw(engine::World& world) {
+    struct Cost {
+        double wall = 0, cpu = 0;  // milliseconds
+    };
+    Cost TimedDraw(engine::World& world) {
         auto start = std::chrono::steady_clock::now();
+        double cpuStart = CpuMillis();
         renderer->Draw(world, kWidth, kHeight);
         window.gl().Finish();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count(),
+                CpuMillis() - cpuStart};
+    }
+
+    static double CpuMillis() {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
     }
 };
 
@@ -95,9 +110,12 @@ void DrawLevelRun(benchmark::State& state) {
     engine::ParticleSystem::SetSimulationEnabled(true);
     engine::DebugDraw::SetRecording(true);
     const char* shots = std::getenv("BENCH_SHOTS");
+    const char* csvFile = std::getenv("BENCH_CSV");
+    std::FILE* csv = csvFile ? std::fopen(csvFile, "w") : nullptr;
+    if (csv) std::fprintf(csv, "frame,wall_ms,cpu_ms,meshes,triangles\n");
     int draws = DrawsPerFrame();
 
-    std::vector<double> millis;
+    std::vector<double> millis, cpu;
     double worstMeshes = 0, worstTriangles = 0;
     int worstFrame = 0;
     for (auto _ : state) {
@@ -106,12 +124,23 @@ void DrawLevelRun(benchmark::State& state) {
         // Shaders, textures and meshes go up to the GPU on the first draws.
         for (int i = 0; i < 3; ++i) screen.TimedDraw(run.world);
         millis.clear();
+        cpu.clear();
+
         int after = 0;
         while (after < kFramesAfterOutcome) {
             run.autopilot.Step();
             run.world.Frame(kFrame);
-            double best = 1e9;
-            for (int d = 0; d < draws; ++d) best = std::min(best, screen.TimedDraw(run.world));
+            double best = 1e9, bestCpu = 1e9;
+            for (int d = 0; d < draws; ++d) {
+                Offscreen::Cost cost = screen.TimedDraw(run.world);
+                best = std::min(best, cost.wall);
+                bestCpu = std::min(bestCpu, cost.cpu);
+            }
+            cpu.push_back(bestCpu);
+
+            if (csv)
+                std::fprintf(csv, "%zu,%.3f,%.3f,%d,%d\n", millis.size(), best, bestCpu,
+                             screen.renderer->counts().meshes, screen.renderer->counts().triangles);
             int frame = static_cast<int>(millis.size());
             if (millis.empty() || best > *std::max_element(millis.begin(), millis.end())) {
                 worstFrame = frame;
@@ -128,8 +157,10 @@ void DrawLevelRun(benchmark::State& state) {
             if (run.Over()) ++after;
         }
     }
-    double total = 0;
+    if (csv) std::fclose(csv);
+    double total = 0, cpuTotal = 0;
     for (double m : millis) total += m;
+    for (double m : cpu) cpuTotal += m;
     std::vector<double> sorted = millis;
     std::sort(sorted.begin(), sorted.end());
     auto at = [&](double share) {
@@ -142,6 +173,8 @@ void DrawLevelRun(benchmark::State& state) {
     state.counters["median_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
     state.counters["worst_ms"] = sorted.empty() ? 0 : sorted.back();
+    state.counters["cpu_mean_ms"] = cpu.empty() ? 0 : cpuTotal / static_cast<double>(cpu.size());
+    state.counters["cpu_worst_ms"] = cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end());
     state.counters["over_12ms"] = static_cast<double>(
         std::count_if(millis.begin(), millis.end(), [](double m) { return m > 12; }));
     state.counters["worst_frame"] = worstFrame;

@@ -127,17 +127,22 @@ bool FrameRenderer::Init(GlFlavour flavour) {
     return true;
 }
 
-void FrameRenderer::BindSpriteTexture(const std::shared_ptr<engine::Texture>& texture) {
-    resources_.BindTexture(texture ? texture : font_->texture(), false);
+void FrameRenderer::BindSpriteTexture(const std::shared_ptr<engine::Texture>& texture,
+                                      GpuResources::Filter atlasFilter) {
+    if (texture)
+        resources_.BindTexture(texture, false);
+    else
+        resources_.BindTexture(font_->texture(), false, atlasFilter);
 }
 
-void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode) {
+void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode,
+                                GpuResources::Filter atlasFilter) {
     if (mesh.empty()) return;
     spriteShader_.Use();
     gl_.UniformMatrix4fv(spriteShader_.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(matrix));
     spriteStream_.Upload(mesh.vertices());
     for (const SpriteBatch& batch : mesh.batches()) {
-        BindSpriteTexture(batch.texture);
+        BindSpriteTexture(batch.texture, atlasFilter);
         gl_.DrawArrays(mode, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
     }
     gl_.BindVertexArray(0);
@@ -257,7 +262,7 @@ void FrameRenderer::Draw(engine::World& world, int width, int height) {
     counts_.uiVertices = static_cast<int>(scratch_.vertices().size());
     DrawSprites(scratch_,
                 glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)),
-                GL_TRIANGLES);
+                GL_TRIANGLES, GpuResources::Filter::Linear);
     gl_.DepthMask(GL_TRUE);
 
     if (++frames_ % kCollectEveryFrames == 1) {

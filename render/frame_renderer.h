@@ -57,8 +57,11 @@ class FrameRenderer {
 
   private:
     // Uploads `mesh` and draws its batches with the sprite shader.
-    void DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode);
-    void BindSpriteTexture(const std::shared_ptr<engine::Texture>& texture);
+    // The scene's atlas reads its mipmaps, the UI's does not (see GpuResources::Filter).
+    void DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode,
+                     GpuResources::Filter atlasFilter = GpuResources::Filter::Mipmapped);
+    void BindSpriteTexture(const std::shared_ptr<engine::Texture>& texture,
+                           GpuResources::Filter atlasFilter);
     // The pictures of the world's picture cameras that are due: live ones every frame,
     // the others once per name.
     void DrawPictures(engine::World& world);

@@ -116,11 +116,13 @@ GpuResources::GpuTexture& GpuResources::BindStored(const std::shared_ptr<engine:
         gpu.source = texture;
         gpu.version = texture->version();
         gpu.wrap = 0;
+        gpu.minFilter = 0;
     }
     return gpu;
 }
 
-void GpuResources::BindTexture(const std::shared_ptr<engine::Texture>& texture, bool repeat) {
+void GpuResources::BindTexture(const std::shared_ptr<engine::Texture>& texture, bool repeat,
+                               Filter filter) {
     bool stale = false;
     GpuTexture& gpu = BindStored(texture, stale);
     if (stale) {
@@ -130,6 +132,14 @@ void GpuResources::BindTexture(const std::shared_ptr<engine::Texture>& texture, 
         gl_.GenerateMipmap(GL_TEXTURE_2D);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gpu.minFilter = GL_LINEAR_MIPMAP_LINEAR;
+    }
+    if (filter != Filter::Keep) {
+        int minFilter = filter == Filter::Mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+        if (gpu.minFilter != minFilter) {
+            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+            gpu.minFilter = minFilter;
+        }
     }
     int wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     if (gpu.wrap != wrap) {

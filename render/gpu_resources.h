@@ -30,8 +30,14 @@ class GpuResources {
     // Mesh attributes: 0 position, 1 normal (made from the faces when the mesh has none),
     // 2 uv, 3 colour (white when the mesh has none).
     const GpuMesh& Mesh(const std::shared_ptr<engine::Mesh>& mesh);
+    // How an uploaded texture (with its mipmaps) is read when drawn smaller than it is:
+    // Keep leaves the last setting, Mipmapped reads the mipmaps (things in the scene),
+    // Linear the full picture only (the UI's atlas, drawn about 1:1, where reading the
+    // mipmaps too would only cost time).
+    enum class Filter { Keep, Mipmapped, Linear };
     // Binds the texture to the active unit, with repeating or clamped edges.
-    void BindTexture(const std::shared_ptr<engine::Texture>& texture, bool repeat);
+    void BindTexture(const std::shared_ptr<engine::Texture>& texture, bool repeat,
+                     Filter filter = Filter::Keep);
     // A texture the GPU draws into: storage of the texture's size, its CPU pixels never
     // uploaded. Bound as usual afterwards.
     GLuint RenderTarget(const std::shared_ptr<engine::Texture>& texture);
@@ -41,7 +47,8 @@ class GpuResources {
     struct GpuTexture {
         GLuint id = 0;
         std::uint64_t version = 0;
-        int wrap = 0;  // the edge mode last set on it
+        int wrap = 0;       // the edge mode last set on it
+        int minFilter = 0;  // the shrinking filter last set on it
         std::weak_ptr<engine::Texture> source;
     };
     // The texture's GPU copy, made and bound; `stale` when its pixels must be given again.

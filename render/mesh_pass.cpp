@@ -6,6 +6,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
+#include <string>
 
 #include "engine/graphics/material.h"
 #include "render/frustum.h"
@@ -14,7 +15,10 @@
 namespace render {
 namespace {
 
-constexpr const char* kMeshVertex = R"(#version 300 es
+// The mesh shaders' vertex stage; PLAIN (no texture to multiply) folds everything into the
+// colour, so a pixel interpolates one value.
+constexpr const char* kMeshVertexVersion = "#version 300 es\n";
+constexpr const char* kMeshVertexBody = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -34,8 +38,10 @@ uniform vec3 u_fogColor;
 uniform vec2 u_fog;        // start, 1 / (end - start)
 uniform vec2 u_highlight;  // strength, power
 out vec4 v_color;
+#ifndef PLAIN
 out vec3 v_add;
 out vec2 v_uv;
+#endif
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     vec3 n = normalize(u_normalMatrix * a_normal);
@@ -48,9 +54,15 @@ void main() {
     float highlight = u_glossiness * u_highlight.x * pow(glance, u_highlight.y);
     float fog = clamp((distance - u_fog.x) * u_fog.y, 0.0, 1.0);
     vec4 base = u_color * a_color;
-    v_color = vec4(base.rgb * (ambient + u_lightColor * diffuse) * (1.0 - fog), base.a);
-    v_add = (u_emission + u_lightColor * highlight) * (1.0 - fog) + u_fogColor * fog;
+    vec3 lit = base.rgb * (ambient + u_lightColor * diffuse) * (1.0 - fog);
+    vec3 add = (u_emission + u_lightColor * highlight) * (1.0 - fog) + u_fogColor * fog;
+#ifdef PLAIN
+    v_color = vec4(lit + add, base.a);
+#else
+    v_color = vec4(lit, base.a);
+    v_add = add;
     v_uv = a_uv;
+#endif
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -58,10 +70,9 @@ void main() {
 constexpr const char* kPlainFragment = R"(#version 300 es
 precision mediump float;
 in vec4 v_color;
-in vec3 v_add;
 out vec4 o_color;
 void main() {
-    o_color = vec4(v_color.rgb + v_add, v_color.a);
+    o_color = v_color;
 }
 )";
 
@@ -122,8 +133,10 @@ MeshPass::MeshPass(const GlApi& gl) : gl_(gl), stream_(gl) {}
 MeshPass::~MeshPass() = default;
 
 bool MeshPass::Shader::Build(const GlApi& gl, GlFlavour flavour, const char* name,
-                             const char* fragment, const SceneLook& look) {
-    if (!program.Build(gl, flavour, name, kMeshVertex, fragment)) return false;
+                             const char* fragment, bool plain, const SceneLook& look) {
+    std::string vertex =
+        std::string(kMeshVertexVersion) + (plain ? "#define PLAIN 1\n" : "") + kMeshVertexBody;
+    if (!program.Build(gl, flavour, name, vertex, fragment)) return false;
     program.Use();
     model = program.Uniform("u_model");
     normalMatrix = program.Uniform("u_normalMatrix");
@@ -145,8 +158,8 @@ bool MeshPass::Shader::Build(const GlApi& gl, GlFlavour flavour, const char* nam
 }
 
 bool MeshPass::Init(GlFlavour flavour) {
-    if (!plain_.Build(gl_, flavour, "mesh", kPlainFragment, look_) ||
-        !textured_.Build(gl_, flavour, "textured mesh", kTexturedFragment, look_) ||
+    if (!plain_.Build(gl_, flavour, "mesh", kPlainFragment, true, look_) ||
+        !textured_.Build(gl_, flavour, "textured mesh", kTexturedFragment, false, look_) ||
         !colored_.Build(gl_, flavour, "colour", kColoredVertex, kColoredFragment))
         return false;
     coloredMatrix_ = colored_.Uniform("u_matrix");

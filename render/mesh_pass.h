@@ -47,7 +47,7 @@ class MeshPass {
         GLint model = -1, normalMatrix = -1, viewProjection = -1, color = -1, emission = -1,
               glossiness = -1, eye = -1, fog = -1;
         bool Build(const GlApi& gl, GlFlavour flavour, const char* name, const char* fragment,
-                   const SceneLook& look);
+                   bool plain, const SceneLook& look);
     };
     void DrawSky(const CameraView& camera, float aspect);
     void DrawShadows(const SceneDrawList& scene, const CameraView& camera,

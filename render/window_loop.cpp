@@ -67,8 +67,7 @@ double WindowLoop::DrawAndPresent(engine::World& world, bool measure) {
     renderer_.Draw(world, pixels.x, pixels.y);
     if (measure) window_.gl().Finish();
     double millis =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!pendingShots_.empty()) {
         Image8 image = ReadFramebuffer(window_.gl(), pixels.x, pixels.y);
         for (const auto& file : pendingShots_)

@@ -14,15 +14,13 @@
 #include "engine/physics/mesh_collider.h"
 #include "game/run/base_class.h"
 #include "game/run/color_blend.h"
+#include "game/scenes/art/track_look.h"
 
 using engine::Vector3;
 
 namespace {
 
-struct Interval {
-    float left, right;
-    SurfaceKind kind;
-};
+using Interval = TrackBuilder::SurfacePiece;
 
 // Lays [left, right] of `kind` over the intervals, which cover the width side by side.
 void Paint(std::vector<Interval>& intervals, const SurfaceStretch& stretch) {
@@ -45,11 +43,6 @@ std::shared_ptr<engine::Material> MakeMaterial(const char* name, engine::Color c
     return std::make_shared<engine::Material>(name, color);
 }
 
-engine::Color SurfaceColor(SurfaceKind kind) {
-    return kind == SurfaceKind::Ice ? engine::Color{0.7f, 0.9f, 1.0f, 1}
-                                    : engine::Color{0.96f, 0.72f, 0.82f, 1};
-}
-
 }  // namespace
 
 engine::PathCreator& TrackBuilder::BuildPath(const PathData& data, int index,
@@ -58,12 +51,9 @@ engine::PathCreator& TrackBuilder::BuildPath(const PathData& data, int index,
     return object.AddComponent<engine::PathCreator>(engine::BezierPath(data.points));
 }
 
-TrackBuilder::SurfaceMesh TrackBuilder::SurfaceOf(const PathData& data,
-                                                  const engine::PathCreator& path,
-                                                  SurfaceKind kind) {
-    SurfaceMesh mesh;
-    float length = path.length();
-    if (length <= 0) return mesh;
+std::vector<TrackBuilder::SurfaceStrip> TrackBuilder::Layout(const PathData& data, float length) {
+    std::vector<SurfaceStrip> strips;
+    if (length <= 0) return strips;
     std::vector<float> cuts;
     int steps = std::max(1, static_cast<int>(std::ceil(length / kSurfaceStep)));
     for (int i = 0; i <= steps; ++i)
@@ -84,14 +74,28 @@ TrackBuilder::SurfaceMesh TrackBuilder::SurfaceOf(const PathData& data,
         std::vector<Interval> intervals{{-half, half, SurfaceKind::Ground}};
         for (const SurfaceStretch& stretch : data.stretches)
             if (stretch.from <= mid && mid <= stretch.to) Paint(intervals, stretch);
-        Vector3 p0 = path.GetPointAtDistance(d0), p1 = path.GetPointAtDistance(d1);
-        Vector3 r0 = path.GetRotationAtDistance(d0) * Vector3(1, 0, 0);
-        Vector3 r1 = path.GetRotationAtDistance(d1) * Vector3(1, 0, 0);
+        std::erase_if(intervals, [](const Interval& i) { return i.kind == SurfaceKind::Gap; });
+        strips.push_back({d0, d1, std::move(intervals)});
+    }
+    return strips;
+}
+
+TrackBuilder::SurfaceMesh TrackBuilder::SurfaceOf(const PathData& data,
+                                                  const engine::PathCreator& path,
+                                                  SurfaceKind kind) {
+    SurfaceMesh mesh;
+    for (const SurfaceStrip& strip : Layout(data, path.length())) {
+        const std::vector<Interval>& intervals = strip.pieces;
+        Vector3 p0 = path.GetPointAtDistance(strip.from), p1 = path.GetPointAtDistance(strip.to);
+        Vector3 r0 = path.GetRotationAtDistance(strip.from) * Vector3(1, 0, 0);
+        Vector3 r1 = path.GetRotationAtDistance(strip.to) * Vector3(1, 0, 0);
         for (std::size_t i = 0; i < intervals.size(); ++i) {
             if (intervals[i].kind != kind) continue;
             // Neighbours of the same kind become one quad.
             float left = intervals[i].left;
-            while (i + 1 < intervals.size() && intervals[i + 1].kind == kind) ++i;
+            while (i + 1 < intervals.size() && intervals[i + 1].kind == kind &&
+                   intervals[i + 1].left - intervals[i].right < 1e-4f)
+                ++i;
             float right = intervals[i].right;
             int base = static_cast<int>(mesh.vertices.size());
             mesh.vertices.push_back(p0 + r0 * left);
@@ -108,6 +112,7 @@ TrackBuilder::SurfaceMesh TrackBuilder::SurfaceOf(const PathData& data,
 
 void TrackBuilder::BuildSurface(const PathData& data, const engine::PathCreator& path, int index,
                                 engine::Transform* parent) {
+    std::vector<SurfaceStrip> strips = Layout(data, path.length());
     for (SurfaceKind kind : {SurfaceKind::Ground, SurfaceKind::Ice}) {
         SurfaceMesh surface = SurfaceOf(data, path, kind);
         if (surface.triangles.empty()) continue;
@@ -115,15 +120,9 @@ void TrackBuilder::BuildSurface(const PathData& data, const engine::PathCreator&
         engine::GameObject& object =
             engine::CreateGameObject((ice ? "Ice" : "Ground") + std::to_string(index), parent);
         object.SetLayer(engine::LayerMask::NameToLayer(ice ? "Ice" : BaseClass::GROUND));
-        auto mesh = std::make_shared<engine::Mesh>(object.name());
-        mesh->SetVertices(surface.vertices);
-        mesh->SetTriangles(surface.triangles);
-        mesh->RecalculateNormals();
-        object.AddComponent<engine::MeshFilter>(mesh);
-        object.AddComponent<engine::MeshRenderer>(
-            MakeMaterial(ice ? "Ice" : "Ground", SurfaceColor(kind)));
         object.AddComponent<engine::MeshCollider>(std::move(surface.vertices),
                                                   std::move(surface.triangles));
+        art::BuildTrackLook(strips, path, data.width / 2, kind, object);
     }
 }
 
@@ -147,14 +146,18 @@ engine::Transform& TrackBuilder::BuildFinish(const FinishData& data, engine::Tra
     engine::GameObject& marker = engine::CreateGameObject("EndPlatform", &finish.transform());
     marker.transform().SetPosition(data.platform);
 
-    // One band of the multiplier: a slab with its number standing on it.
+    // One band of the multiplier: a slab with its number painted flat on it, inside its own
+    // band, so no number ever covers another's. On the ground layer for the dancer's shadow
+    // (it has no collider: the landing is worked out from the distance flown).
     engine::GameObject& tile = engine::World::Current().CreateTemplate("LandingTile");
+    tile.SetLayer(engine::LayerMask::NameToLayer(BaseClass::GROUND));
     Vector3 tileSize{8, 0.2f, kTileLength * 0.96f};
     tile.AddComponent<engine::MeshFilter>(engine::PrimitiveMesh::Box(tileSize));
     tile.AddComponent<engine::MeshRenderer>(MakeMaterial("LandingTile", engine::Color::white()));
     engine::GameObject& label = engine::CreateGameObject("Label", &tile.transform());
-    label.transform().SetLocalPosition({0, 0.6f, 0});
-    AddLabel(label, "x", 2);
+    label.transform().SetLocalPosition({0, tileSize.y / 2 + 0.02f, -0.4f});
+    label.transform().SetLocalEulerAngles({90, 0, 0});
+    AddLabel(label, "x", 3.6f);
 
     engine::GameObject& row = engine::CreateGameObject("LandingTiles", &marker.transform());
     auto& blend = row.AddComponent<ColorBlend>();

@@ -21,6 +21,18 @@ class TrackBuilder {
     static engine::PathCreator& BuildPath(const PathData& data, int index,
                                           engine::Transform* parent);
 
+    // The track's cross-section between two cuts along a path: pieces of surface side by
+    // side across it, from the left (negative) to the right, gaps left out.
+    struct SurfacePiece {
+        float left, right;
+        SurfaceKind kind;
+    };
+    struct SurfaceStrip {
+        float from, to;  // distances along the path
+        std::vector<SurfacePiece> pieces;
+    };
+    static std::vector<SurfaceStrip> Layout(const PathData& data, float length);
+
     // The top faces of one kind of surface along `path`, in world space (the path object
     // sits at the origin). Empty when the path has none of that kind.
     struct SurfaceMesh {
