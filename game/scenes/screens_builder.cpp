@@ -37,20 +37,30 @@ void RemoveChild(GameObject& panel, const std::string& name) {
         engine::World::Current().DestroyImmediate(child->gameObject());
 }
 
-// The sound and music switches at the foot of the settings panel, and their opener on the
-// start screen.
+// The sound and music switches at the head of the settings panel, above the privacy part,
+// and their opener on the start screen, whose pictogram shows whether anything sounds.
 void BuildSoundSwitches(GameObject& start, GameObject& settingsPanel) {
-    if (auto* rect = engine::RectTransform::Of(settingsPanel))
-        rect->SetSizeDelta(rect->sizeDelta() + Vector2(0, 300));
+    // The panel grows upwards only: what it held stays where it was on the screen.
+    constexpr float kRow = 240;
+    if (auto* rect = engine::RectTransform::Of(settingsPanel)) {
+        rect->SetSizeDelta(rect->sizeDelta() + Vector2(0, kRow));
+        rect->SetAnchoredPosition(rect->anchoredPosition() + Vector2(0, kRow / 2));
+        for (engine::Transform* child : settingsPanel.transform().children())
+            if (auto* inner = engine::RectTransform::Of(child->gameObject()))
+                inner->SetAnchoredPosition(inner->anchoredPosition() - Vector2(0, kRow / 2));
+    }
     engine::Button& open =
         MakeButton("SoundSettingsButton", start, {-450, 300}, {120, 120}, "", "buttonQuiet");
-    Icon("SoundSettingsIcon", open.gameObject(), {0, 0}, 84, "sound_on");
+    engine::Image& icon = Icon("SoundSettingsIcon", open.gameObject(), {0, 0}, 84, "sound_on");
     auto& switches = open.gameObject().AddComponent<SoundSwitches>();
+    switches.openIcon = &icon;
+    switches.onSprite = "sound_on";
+    switches.offSprite = "sound_off";
     switches.openButton = &open;
     switches.settingsPanel = &settingsPanel;
     auto makeSwitch = [&](const std::string& name, float x, engine::Ref<engine::Text>& label) {
         engine::Button& button =
-            MakeButton(name, settingsPanel, {x, -360}, {360, 110}, "", "buttonQuiet");
+            MakeButton(name, settingsPanel, {x, 330}, {360, 110}, "", "buttonQuiet");
         label = &Label(name + "Label", button.gameObject(), {0, 0}, {360, 110}, "", 48);
         return &button;
     };

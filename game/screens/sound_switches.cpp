@@ -57,4 +57,7 @@ void SoundSwitches::ToggleMusic() {
 void SoundSwitches::ShowState() {
     if (soundText) soundText->SetText(engine::Sound::soundOn() ? "Sound: on" : "Sound: off");
     if (musicText) musicText->SetText(engine::Sound::musicOn() ? "Music: on" : "Music: off");
+    if (openIcon)
+        openIcon->SetSprite(engine::Sound::soundOn() || engine::Sound::musicOn() ? onSprite
+                                                                                 : offSprite);
 }
