@@ -18,6 +18,8 @@ int LevelsUsage(std::FILE* to = stderr) {
                  "       pirouette levels report [FILES] [--skill S[,S...]] [--runs N] "
                  "[--csv OUT] [--targets]\n"
                  "       pirouette levels render FILE --png OUT [--pixels-per-unit N]\n"
+                 "       pirouette levels generate --seed N --difficulty D [--length L] "
+                 "--out FILE\n"
                  "       (no files: every level of the game's levels folder)\n");
     return to == stdout ? 0 : 2;
 }
@@ -61,5 +63,6 @@ int RunLevels(const std::vector<std::string>& args) {
     if (args[0] == "check") return HelpAsked(rest) ? LevelsUsage(stdout) : RunLevelsCheck(rest);
     if (args[0] == "report") return RunLevelsReport(rest);
     if (args[0] == "render") return RunLevelsRender(rest);
+    if (args[0] == "generate") return RunLevelsGenerate(rest);
     return LevelsUsage(HelpAsked(args) ? stdout : stderr);
 }

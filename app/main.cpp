@@ -13,7 +13,7 @@ int Usage(std::FILE* to = stderr) {
                  "       pirouette play --scenario FILE [--shot T:FILE]...\n"
                  "       pirouette sim --scenario FILE [--trace OUT.jsonl] [--data-dir DIR]\n"
                  "       pirouette prefs list|get|set|delete [--data-dir DIR]\n"
-                 "       pirouette levels check|report|render [FILES] ...\n"
+                 "       pirouette levels check|report|render|generate ...\n"
                  "       pirouette sounds --out DIR\n"
                  "       pirouette --version\n"
                  "Each command takes --help for its own options.\n");

@@ -41,7 +41,7 @@ class SceneTest : public RunTest {
 
 TEST_F(SceneTest, TheShippedLevelsFillTheBuildIndices) {
     GameScenes::Catalogue catalogue = GameScenes::Find(GameScenes::LevelsFolder());
-    EXPECT_GE(catalogue.levels.size(), 6u);
+    EXPECT_EQ(catalogue.levels.size(), 24u) << "the ladder of regular levels";
     EXPECT_EQ(catalogue.bonus.size(), 2u);
     GameScenes::Register(world);
     for (int index = 0; index <= static_cast<int>(catalogue.levels.size()); ++index)
@@ -50,7 +50,7 @@ TEST_F(SceneTest, TheShippedLevelsFillTheBuildIndices) {
     EXPECT_TRUE(world.HasScene(52));
     world.Boot(0);
     ASSERT_TRUE(GameManager::Instance);
-    EXPECT_EQ(GameManager::Instance->numberOfLevel, static_cast<int>(catalogue.levels.size()));
+    EXPECT_EQ(GameManager::Instance->numberOfLevel, 24);
 }
 
 TEST_F(SceneTest, EveryShippedLevelFilePassesTheCheck) {
