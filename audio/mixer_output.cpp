@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 #include "audio/cue_sounds.h"
 #include "audio/limiter.h"
@@ -49,6 +50,7 @@ struct MixerOutput::Sound {
 MixerOutput::MixerOutput() = default;
 
 MixerOutput::~MixerOutput() {
+    WaitForSounds();
     if (open_) {
         Mix_HaltChannel(-1);
         Mix_SetPostMix(nullptr, nullptr);
@@ -80,19 +82,32 @@ bool MixerOutput::Open() {
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);
     Mix_GroupChannels(1, kChannels - 1, kCueGroup);
-
-    for (std::string_view cue : CueNames())
-        if (auto pcm = SynthesizeCue(cue, kRate))
-            sounds_.emplace(std::string(cue), std::make_unique<Sound>(*pcm));
-    if (auto pcm = SynthesizeMusic("theme", kRate))
-        music_.emplace("theme", std::make_unique<Sound>(*pcm));
-
     limiter_ = std::make_unique<PeakLimiter>(kRate);
     Mix_SetPostMix(&MixerOutput::PostMix, this);
     engine::Log::Info(std::string("audio: ") + std::to_string(kRate) + " Hz stereo on " +
-                      SDL_GetCurrentAudioDriver() + ", " + std::to_string(sounds_.size()) +
-                      " cue sounds");
+                      SDL_GetCurrentAudioDriver());
+    generator_ = std::thread([this] { Generate(); });
     return true;
+}
+
+void MixerOutput::WaitForSounds() {
+    if (generator_.joinable()) generator_.join();
+}
+
+// The generator's thread: it touches nothing shared until it hands the sounds over.
+void MixerOutput::Generate() {
+    Sounds sounds, music;
+    for (std::string_view cue : CueNames())
+        if (auto pcm = SynthesizeCue(cue, kRate))
+            sounds.emplace(std::string(cue), std::make_unique<Sound>(*pcm));
+    if (auto pcm = SynthesizeMusic("theme", kRate))
+        music.emplace("theme", std::make_unique<Sound>(*pcm));
+    std::lock_guard lock(mutex_);
+    sounds_ = std::move(sounds);
+    music_ = std::move(music);
+    ready_ = true;
+    // Music asked for meanwhile starts now.
+    if (music_.count(wantedTrack_)) ApplyMusic();
 }
 
 bool MixerOutput::Play(std::string_view cue, int loops) {
@@ -113,11 +128,15 @@ bool MixerOutput::Play(std::string_view cue, int loops) {
 }
 
 void MixerOutput::PlayCue(std::string_view cue) {
-    if (open_) Play(cue, 0);
+    if (!open_) return;
+    std::lock_guard lock(mutex_);
+    if (ready_) Play(cue, 0);
 }
 
 bool MixerOutput::LoopCue(std::string_view cue) {
-    return open_ && Play(cue, -1);
+    if (!open_) return false;
+    std::lock_guard lock(mutex_);
+    return ready_ && Play(cue, -1);
 }
 
 void MixerOutput::StopCues() {
@@ -126,21 +145,30 @@ void MixerOutput::StopCues() {
 
 void MixerOutput::SetMusic(std::string_view track, float volume) {
     if (!open_) return;
+    std::lock_guard lock(mutex_);
     if (track.empty() || volume <= 0) {
-        if (!track_.empty()) Mix_FadeOutChannel(kMusicChannel, kMusicFadeMs);
-        track_.clear();
+        wantedTrack_.clear();
+    } else {
+        musicTarget_ = std::clamp(volume, 0.0f, 1.0f);
+        wantedTrack_ = track;
+    }
+    if (!ready_) return;
+    if (!wantedTrack_.empty() && !music_.count(wantedTrack_)) {
+        engine::Log::Warning("audio: no music called \"" + wantedTrack_ + "\"");
+        wantedTrack_.clear();
+    }
+    ApplyMusic();
+}
+
+void MixerOutput::ApplyMusic() {
+    if (wantedTrack_ == track_) return;
+    track_ = wantedTrack_;
+    if (track_.empty()) {
+        Mix_FadeOutChannel(kMusicChannel, kMusicFadeMs);
         return;
     }
-    musicTarget_ = std::clamp(volume, 0.0f, 1.0f);
-    if (track == track_) return;
-    auto it = music_.find(track);
-    if (it == music_.end()) {
-        engine::Log::Warning("audio: no music called \"" + std::string(track) + "\"");
-        return;
-    }
-    track_ = track;
     musicRestart_ = true;
-    Mix_FadeInChannel(kMusicChannel, it->second->chunk, -1, kMusicFadeMs);
+    Mix_FadeInChannel(kMusicChannel, music_.at(track_)->chunk, -1, kMusicFadeMs);
     // A channel drops its effects when it stops; the new loop needs its gain again.
     Mix_RegisterEffect(kMusicChannel, &MixerOutput::MusicGain, nullptr, this);
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The window's sound: SDL_mixer on the default audio device, playing the generated cue
 // sounds on a pool of channels and the music loop on a channel of its own, with a peak
-// limiter on the mix. Without a device it logs one line and stays silent.
+// limiter on the mix. Without a device it logs one line and stays silent. The sounds are
+// generated on a thread of their own, so opening does not hold up the first frame; cues
+// raised before they are ready are not heard, the music starts as soon as it is.
 #include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/sound.h"
@@ -34,10 +38,12 @@ class MixerOutput final : public engine::SoundOutput {
     MixerOutput(const MixerOutput&) = delete;
     MixerOutput& operator=(const MixerOutput&) = delete;
 
-    // Opens the device and generates every sound. False, after one log line saying why,
-    // when there is no device: the output then stays silent.
+    // Opens the device and starts generating every sound. False, after one log line saying
+    // why, when there is no device: the output then stays silent.
     bool Open();
     bool isOpen() const { return open_; }
+    // Until every sound is generated; for tests and benchmarks.
+    void WaitForSounds();
 
     void PlayCue(std::string_view cue) override;
     void StopCues() override;
@@ -50,15 +56,24 @@ class MixerOutput final : public engine::SoundOutput {
 
   private:
     struct Sound;
+    using Sounds = std::map<std::string, std::unique_ptr<Sound>, std::less<>>;
+    void Generate();
     bool Play(std::string_view cue, int loops);
+    // Starts or fades out the loop to match `wantedTrack_`; the mutex held.
+    void ApplyMusic();
     static void PostMix(void* self, unsigned char* stream, int bytes);
     static void MusicGain(int channel, void* stream, int bytes, void* self);
 
     bool open_ = false;
     bool sdlStarted_ = false;
-    std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds_;
-    std::map<std::string, std::unique_ptr<Sound>, std::less<>> music_;
+    std::thread generator_;
+    // Guards what the generator hands over and the music's state.
+    std::mutex mutex_;
+    bool ready_ = false;
+    Sounds sounds_;
+    Sounds music_;
     std::vector<std::string> unknown_;
+    std::string wantedTrack_;
     std::string track_;
     // The music's gain: set on the main thread, followed smoothly on the audio thread.
     std::atomic<float> musicTarget_{0};

@@ -25,6 +25,7 @@ void BM_MixEightCuesOverMusic(benchmark::State& state) {
         state.SkipWithError("SDL's disk audio driver did not open");
         return;
     }
+    output.WaitForSounds();
     output.SetMusic("theme", 1);
     for (const char* cue : {"finish_flight", "fall", "multiplier", "claim", "revive", "unlock",
                             "tutu_grow", "coin_touch"})

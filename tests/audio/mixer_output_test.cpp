@@ -65,11 +65,28 @@ TEST_F(MixerOutputTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
+TEST_F(MixerOutputTest, MusicAskedForWhileTheSoundsAreGeneratedStartsWhenTheyAreReady) {
+    UseDriver("disk");
+    {
+        MixerOutput output;
+        ASSERT_TRUE(output.Open());
+        output.SetMusic("theme", 1);
+        output.PlayCue("hop");  // not ready yet: not heard, and not an unknown cue
+        output.WaitForSounds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    auto samples = ReadFloats(file);
+    EXPECT_GT(Peak(samples), 0.05f);
+    EXPECT_LE(Peak(samples), 0.35f);
+    for (auto& line : log.lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+}
+
 TEST_F(MixerOutputTest, EveryCueAtOnceOverTheMusicSoundsAndNeverClips) {
     UseDriver("disk");
     {
         MixerOutput output;
         ASSERT_TRUE(output.Open());
+        output.WaitForSounds();
         output.SetMusic("theme", 1);
         for (std::string_view cue : CueNames()) output.PlayCue(cue);
         output.PlayCue("no_such_cue");
@@ -110,6 +127,7 @@ TEST_F(MixerOutputTest, PausedItFallsSilentResumedItGoesOnStoppedItEnds) {
     {
         MixerOutput output;
         ASSERT_TRUE(output.Open());
+        output.WaitForSounds();
         output.SetMusic("theme", 1);
         ASSERT_TRUE(output.LoopCue("finish_flight"));
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
