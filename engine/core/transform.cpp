@@ -88,6 +88,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    ++writes_;
 }
 
 Quaternion Transform::rotation() const {
@@ -97,6 +98,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& rotation) {
     Quaternion world = glm::normalize(rotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+    ++writes_;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -128,7 +130,7 @@ void Transform::Rotate(const Vector3& degrees, bool world) {
     if (world)
         SetRotation(delta * rotation());
     else
-        localRotation_ = glm::normalize(localRotation_ * delta);
+        SetLocalRotation(localRotation_ * delta);
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& up) {
@@ -146,14 +148,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     Detach();
     parent_ = parent;
+    ++writes_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1);
         auto divide = [](float a, float b) { return std::abs(b) < 1e-12f ? a : a / b; };
-        localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                       divide(worldScale.z, parentScale.z)};
+        SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
     GameObject& object = gameObject();
     if (!object.destroyed_ && !object.isTemplate_) object.world_->ApplyActivation(object);
@@ -164,6 +167,7 @@ void Transform::Detach() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    ++writes_;
 }
 
 Transform& Transform::root() {

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -27,15 +28,28 @@ class Transform final : public Behaviour<Transform> {
     ~Transform() override;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
+    void SetLocalPosition(const Vector3& position) {
+        localPosition_ = position;
+        ++writes_;
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& rotation) { localRotation_ = glm::normalize(rotation); }
+    void SetLocalRotation(const Quaternion& rotation) {
+        localRotation_ = glm::normalize(rotation);
+        ++writes_;
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+    void SetLocalScale(const Vector3& scale) {
+        localScale_ = scale;
+        ++writes_;
+    }
     Vector3 localEulerAngles() const { return QuaternionToEuler(localRotation_); }
     void SetLocalEulerAngles(const Vector3& degrees) {
         localRotation_ = EulerToQuaternion(degrees);
+        ++writes_;
     }
+    // Counts writes to the local pose and the parent: a watcher that saw the same count has
+    // nothing to compare (a write of the same values still counts).
+    std::uint32_t writeCount() const { return writes_; }
 
     Vector3 position() const;
     void SetPosition(const Vector3& position);
@@ -86,6 +100,7 @@ class Transform final : public Behaviour<Transform> {
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint32_t writes_ = 0;
 };
 
 }  // namespace engine

@@ -139,6 +139,7 @@ GameObject& World::CloneTree(const GameObject& source, Transform* parent) {
     t.localPosition_ = source.transform_->localPosition_;
     t.localRotation_ = source.transform_->localRotation_;
     t.localScale_ = source.transform_->localScale_;
+    ++t.writes_;
     CloneContext::Current()->Map(*source.transform_, t);
     Link(t, parent);
     for (auto& component : source.components_) {
@@ -205,6 +206,7 @@ GameObject& World::InstantiateTree(const GameObject& original, Transform* parent
 void World::Link(Transform& child, Transform* parent) {
     child.Detach();
     child.parent_ = parent;
+    ++child.writes_;
     if (parent) parent->children_.push_back(&child);
 }
 

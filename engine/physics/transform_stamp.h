@@ -1,6 +1,7 @@
 #pragma once
 // Tells whether a transform moved since it was last seen, without a change notice from the
 // transform: the local values and identities of its chain of parents are kept and compared.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/transform.h"
@@ -20,6 +21,7 @@ class TransformStamp {
   private:
     struct Link {
         Handle handle;
+        std::uint32_t writes;
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
