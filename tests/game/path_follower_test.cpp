@@ -83,6 +83,21 @@ TEST_F(FollowerTest, HopsToTheNextPathWithoutCountingTheFlight) {
     EXPECT_NEAR(player->transform().position().y, 0, 0.01) << "back on the path on the next frame";
 }
 
+TEST_F(FollowerTest, TheHopTheFlightEachTapAndTheLandingSoundInTurn) {
+    Play(TwoPathLevel());
+    director->gameStarted = true;
+    ASSERT_TRUE(RunUntil([&] { return follower->takeInput; }, 20));
+    for (int i = 0; i < 3; ++i) Tap();
+    ASSERT_TRUE(RunUntil([&] { return Succeeded(); }, 20));
+    std::vector<std::string> cues;
+    for (const auto& record : trace.Of("sound")) {
+        cues.push_back(record["cue"]);
+        EXPECT_EQ(record["by"], "PathFollower");
+    }
+    EXPECT_THAT(cues, ::testing::ElementsAre("hop", "finish_flight", "finish_tap", "finish_tap",
+                                             "finish_tap", "multiplier"));
+}
+
 TEST_F(FollowerTest, GameOverComesShortlyBeforeTheLastPathEnds) {
     Play(StraightLevel(60));
     director->gameStarted = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dancer_fixture.h"
+#include "engine/core/trace.h"
 #include "engine/path/bezier_path.h"
 #include "engine/path/path_creator.h"
 #include "engine/physics/sphere_collider.h"
@@ -40,6 +41,14 @@ class PlayerControllerTest : public DancerTest {
         gate.transform().SetPosition(at);
         gate.AddComponent<engine::BoxCollider>(Vector3(4, 2, 0.2f)).SetIsTrigger(true);
         return gate;
+    }
+    // A saw whose blade, a "dress-" volume, is at the dancer's feet.
+    Saw& SawAtFeet() {
+        auto& saw = world.CreateGameObject("Saw").AddComponent<Saw>();
+        engine::GameObject& blade = Gate("dress-");
+        blade.transform().SetParent(&saw.transform());
+        saw._collider = blade.GetComponent<engine::BoxCollider>();
+        return saw;
     }
     float X(const PlayerController& player) const { return player.character->localPosition().x; }
 };
@@ -308,6 +317,32 @@ TEST_F(PlayerControllerTest, GatesGrowAndShrinkTheTutuWithinZeroToFive) {
     }
 }
 
+TEST_F(PlayerControllerTest, TheTutuSoundsOnlyWhenItChangesSizeAndASawHitsFirst) {
+    engine::TraceCapture trace;
+    auto cues = [&] {
+        std::vector<std::string> out;
+        for (const auto& record : trace.Of("sound")) out.push_back(record["cue"]);
+        trace.Clear();
+        return out;
+    };
+    Ground();
+    PlayerController& player = RunningPlayer();
+    player.UpdateTutuSize(-1);  // already the smallest
+    EXPECT_TRUE(cues().empty());
+    player.UpdateTutuSize(1);
+    player.UpdateTutuSize(1);
+    player.UpdateTutuSize(-1);
+    EXPECT_EQ(cues(), (std::vector<std::string>{"tutu_grow", "tutu_grow", "tutu_shrink"}));
+    for (int i = 0; i < 5; ++i) player.UpdateTutuSize(1);
+    trace.Clear();
+    player.UpdateTutuSize(1);  // already the largest
+    EXPECT_TRUE(cues().empty());
+
+    SawAtFeet();
+    Frames(3);
+    EXPECT_EQ(cues(), (std::vector<std::string>{"saw_hit", "tutu_shrink"}));
+}
+
 TEST_F(PlayerControllerTest, SpinSpeedFollowsTheSizeFromHalfToOne) {
     Ground();
     PlayerController& player = RunningPlayer();
@@ -362,11 +397,8 @@ TEST_F(PlayerControllerTest, TouchingGatesConsumesThemAsTheirKindSays) {
     EXPECT_TRUE(styled.alive());
 
     // A saw's blade: its own collider is switched off, the blade stays.
-    engine::GameObject& sawObject = world.CreateGameObject("Saw");
-    auto& saw = sawObject.AddComponent<Saw>();
-    engine::GameObject& blade = Gate("dress-");
-    blade.transform().SetParent(&sawObject.transform());
-    saw._collider = blade.GetComponent<engine::BoxCollider>();
+    Saw& saw = SawAtFeet();
+    engine::GameObject& blade = saw._collider->gameObject();
     Frames(3);
     EXPECT_EQ(player.currentTutu, 2);
     EXPECT_FALSE(saw._collider->enabled());
