@@ -9,3 +9,7 @@ void RegisterScenes(engine::World& world);
 // Points the game's outside services (ads, level events, design events, the A/B fetch) at
 // the publisher SDK layer.
 void ConnectSdkLayer();
+
+// What a window's world holds before it boots: the game's scenes, the SDK layer's start
+// hooks, and the stand-in services as the content folder sets them.
+void WireWindowGame(engine::World& world);

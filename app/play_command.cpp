@@ -20,8 +20,6 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sim/scenario.h"
 #include "render/window_loop.h"
-#include "sdk/start_hooks.h"
-#include "services/services.h"
 
 namespace {
 
@@ -43,15 +41,6 @@ std::optional<int> Positive(const std::string& text) {
     if (problem != std::errc() || end != text.data() + text.size() || value < 1)
         return std::nullopt;
     return value;
-}
-
-// What the window's world holds before it boots: the game's scenes, the SDK layer's start
-// hooks, and the stand-in services as the content folder sets them.
-void WireGame(engine::World& world) {
-    services::ConfigureFromFile(services::DefaultSettingsFile());
-    RegisterScenes(world);
-    QuorSdk::RegisterStartHooks(world);
-    ConnectSdkLayer();
 }
 
 }  // namespace
@@ -164,7 +153,7 @@ int RunPlay(const std::vector<std::string>& args) {
 
     engine::World world;
     EnableWindowOnlySimulation();
-    WireGame(world);
+    WireWindowGame(world);
     render::WindowLoop loop(window, *screen->renderer);
     loop.Install();
 

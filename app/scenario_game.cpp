@@ -101,8 +101,11 @@ void WarnAboutOtherPrefs(const nlohmann::json& sections, const nlohmann::json& p
                              "fresh data folder (--fresh) for the recorded outcome");
 }
 
-bool ScenarioGame::Prepare(engine::World& world) {
-    engine::PlayerPrefs::OpenDefault();
+bool ScenarioGame::Prepare(engine::World& world, bool storeInMemory) {
+    if (storeInMemory)
+        engine::PlayerPrefs::Use(nullptr);
+    else
+        engine::PlayerPrefs::OpenDefault();
     WarnAboutOtherPrefs(scenario_.sections, scenario_.prefs);
     ApplyPrefs(scenario_.prefs);
     WarnAboutOtherContent(scenario_.sections);

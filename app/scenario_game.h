@@ -31,8 +31,10 @@ class ScenarioGame {
     // After the data folder is chosen: the preference store with the scenario's starting
     // values, the stand-ins' answers, the game's scenes and the SDK layer, and the trace.
     // A recording made on other content is warned about, once. False (printed) when the
-    // scenario's service sections are malformed or the trace cannot be written.
-    bool Prepare(engine::World& world);
+    // scenario's service sections are malformed or the trace cannot be written. With
+    // `storeInMemory` the player's own store is left closed and untouched (a page playing
+    // a scenario).
+    bool Prepare(engine::World& world, bool storeInMemory = false);
 
     // The runner, with clicks and the autopilot wired to `world`.
     engine::ScenarioRunner& runner() { return *runner_; }

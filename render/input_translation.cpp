@@ -58,10 +58,12 @@ void EventTranslator::Translate(const SDL_Event& event, WindowEvents& out) {
                     out.resized = true;
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
                     Pause(true, out);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
                     Pause(false, out);
                     break;
                 default:

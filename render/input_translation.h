@@ -1,6 +1,7 @@
 #pragma once
 // SDL events in the engine's terms: pointer events in pixels from the bottom-left (y up),
-// key names, and what the window itself went through (closed, resized, minimised).
+// key names, and what the window itself went through (closed, resized, minimised or
+// hidden, as a browser tab in the background is).
 #include <SDL2/SDL_events.h>
 
 #include <glm/vec2.hpp>
@@ -35,6 +36,7 @@ class EventTranslator {
     void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
     void Translate(const SDL_Event& event, WindowEvents& out);
     bool paused() const { return paused_; }
+    bool pointerHeld() const { return mouseDown_ || finger_.has_value(); }
 
   private:
     glm::vec2 FromWindow(float x, float y) const;

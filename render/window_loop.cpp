@@ -84,41 +84,44 @@ bool WindowLoop::ShowFrame(engine::World& world) {
     while (SDL_PollEvent(&event)) translator_.Translate(event, events);
     if (events.quit) return false;
     // The screen keeps the size the loop's owner gave it, whatever the window does.
-    DrawAndPresent(world, false);
+    Count(DrawAndPresent(world, false));
     return true;
+}
+
+WindowLoop::Step WindowLoop::RunFrame(engine::World& world, engine::Clock& clock, bool measure) {
+    WindowEvents events;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) translator_.Translate(event, events);
+    for (const engine::InputEvent& input : events.input) engine::Input::Feed(input);
+    if (events.resized) UpdateSizes();
+    if (events.paused) {
+        world.SetPaused(*events.paused);
+        // The time in the background is not played: the first frame back is a short one.
+        if (!*events.paused) clock.NextDelta();
+    }
+    if (events.quit) return Step::Quit;
+    if (translator_.paused()) return Step::Paused;
+
+    world.Frame(clock.NextDelta());
+    Count(DrawAndPresent(world, measure));
+    return Step::Drawn;
+}
+
+void WindowLoop::Count(double drawMillis) {
+    stats_.drawMillisMean += (drawMillis - stats_.drawMillisMean) / (stats_.frames + 1);
+    stats_.drawMillisMax = std::max(stats_.drawMillisMax, drawMillis);
+    ++stats_.frames;
 }
 
 WindowLoop::Stats WindowLoop::Run(engine::World& world, engine::Clock& clock, int frames,
                                   bool measure) {
-    Stats stats;
-    double totalMillis = 0;
-    bool quit = false;
-    while (!quit && (frames == kUntilClosed || stats.frames < frames)) {
-        WindowEvents events;
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) translator_.Translate(event, events);
-        quit = events.quit;
-        for (const engine::InputEvent& input : events.input) engine::Input::Feed(input);
-        if (events.resized) UpdateSizes();
-        if (events.paused) {
-            world.SetPaused(*events.paused);
-            // The minimised time is not played: the first frame back is a short one.
-            if (!*events.paused) clock.NextDelta();
-        }
-        if (quit) break;
-        if (translator_.paused()) {
-            SDL_WaitEventTimeout(nullptr, 100);
-            continue;
-        }
-
-        world.Frame(clock.NextDelta());
-        double millis = DrawAndPresent(world, measure);
-        totalMillis += millis;
-        stats.drawMillisMax = std::max(stats.drawMillisMax, millis);
-        ++stats.frames;
+    stats_ = {};
+    while (frames == kUntilClosed || stats_.frames < frames) {
+        Step step = RunFrame(world, clock, measure);
+        if (step == Step::Quit) break;
+        if (step == Step::Paused) SDL_WaitEventTimeout(nullptr, 100);
     }
-    if (stats.frames > 0) stats.drawMillisMean = totalMillis / stats.frames;
-    return stats;
+    return stats_;
 }
 
 }  // namespace render

@@ -45,6 +45,15 @@ class WindowLoop {
     // the loop's owner drives the game. False once the window is closed.
     bool ShowFrame(engine::World& world);
 
+    // One pass of the loop, for hosts that own the loop themselves (the browser calls it
+    // once an animation frame): events, then a frame drawn unless paused or quitting.
+    enum class Step { Drawn, Paused, Quit };
+    Step RunFrame(engine::World& world, engine::Clock& clock, bool measure = false);
+    // The frames drawn since the last Run began (shown ones included).
+    const Stats& stats() const { return stats_; }
+    // A finger or the mouse button is down in the window.
+    bool pointerHeld() const { return translator_.pointerHeld(); }
+
     // The next drawn frame is saved to `file` as given.
     void SaveNextFrame(std::filesystem::path file);
 
@@ -57,11 +66,13 @@ class WindowLoop {
     void UpdateSizes();
     // Draws, saves pending pictures and presents; the drawing's milliseconds.
     double DrawAndPresent(engine::World& world, bool measure);
+    void Count(double drawMillis);
 
     Window& window_;
     FrameRenderer& renderer_;
     EventTranslator translator_;
     std::vector<std::filesystem::path> pendingShots_;
+    Stats stats_;
     bool installed_ = false;
     int failedShots_ = 0;
 };

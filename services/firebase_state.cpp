@@ -19,8 +19,7 @@ void FirebaseState::Reset() {
 }
 
 void FirebaseState::JoinWorkers() {
-    for (auto& worker : workers)
-        if (worker.joinable()) worker.join();
+    for (auto& worker : workers) worker.Join();
     workers.clear();
 }
 

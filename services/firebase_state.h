@@ -1,9 +1,9 @@
 #pragma once
-// Firebase's run state in one world: the worker threads of its dependency checks.
+// Firebase's run state in one world: the background work of its dependency checks.
 #include <memory>
-#include <thread>
 #include <vector>
 
+#include "engine/core/background_task.h"
 #include "engine/core/world.h"
 
 namespace services {
@@ -22,7 +22,7 @@ class FirebaseState final : public engine::WorldService {
     void JoinWorkers();
 
     std::shared_ptr<int> life = std::make_shared<int>(0);
-    std::vector<std::thread> workers;
+    std::vector<engine::BackgroundTask> workers;
 };
 
 }  // namespace services

@@ -150,7 +150,8 @@ GameObject& World::CloneTree(const GameObject& source, Transform* parent) {
         cloned->awakened_ = cloned->started_ = cloned->startQueued_ = false;
         cloned->enableNotified_ = false;
         cloned->destroyed_ = false;
-        cloned->executionOrder_ = ExecutionOrder::Of(typeid(*cloned));
+        const Component& made = *cloned;
+        cloned->executionOrder_ = ExecutionOrder::Of(typeid(made));
         cloned->sequence_ = nextSequence_++;
         copy.components_.push_back(std::move(cloned));
     }

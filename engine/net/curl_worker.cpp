@@ -15,8 +15,12 @@ void InitCurlOnce() {
 
 }  // namespace
 
+std::unique_ptr<HttpTransport> HttpTransport::Make() {
+    return std::make_unique<CurlWorker>();
+}
+
 struct CurlWorker::Active {
-    std::shared_ptr<CurlTransfer> transfer;
+    std::shared_ptr<HttpTransfer> transfer;
     CURL* easy = nullptr;
     std::string body;
     bool tooLarge = false;
@@ -48,7 +52,7 @@ CurlWorker::~CurlWorker() {
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-void CurlWorker::Submit(std::shared_ptr<CurlTransfer> transfer) {
+void CurlWorker::Submit(std::shared_ptr<HttpTransfer> transfer) {
     {
         std::lock_guard lock(mutex_);
         if (!multi_) {
@@ -61,12 +65,12 @@ void CurlWorker::Submit(std::shared_ptr<CurlTransfer> transfer) {
     curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
-std::vector<std::shared_ptr<CurlTransfer>> CurlWorker::TakeFinished() {
+std::vector<std::shared_ptr<HttpTransfer>> CurlWorker::TakeFinished() {
     std::lock_guard lock(mutex_);
     return std::exchange(finished_, {});
 }
 
-void CurlWorker::Begin(std::shared_ptr<CurlTransfer> transfer) {
+void CurlWorker::Begin(std::shared_ptr<HttpTransfer> transfer) {
     auto active = std::make_unique<Active>();
     active->transfer = std::move(transfer);
     CURL* easy = curl_easy_init();
@@ -76,7 +80,7 @@ void CurlWorker::Begin(std::shared_ptr<CurlTransfer> transfer) {
         finished_.push_back(std::move(active->transfer));
         return;
     }
-    const CurlTransfer& request = *active->transfer;
+    const HttpTransfer& request = *active->transfer;
     active->easy = easy;
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
@@ -106,7 +110,7 @@ void CurlWorker::Finish(void* handle, int code) {
                            [&](const auto& active) { return active->easy == easy; });
     if (it == active_.end()) return;
     Active& active = **it;
-    CurlTransfer& transfer = *active.transfer;
+    HttpTransfer& transfer = *active.transfer;
     auto result = static_cast<CURLcode>(code);
     if (result == CURLE_OK) {
         long status = 0;
@@ -131,7 +135,7 @@ void CurlWorker::Finish(void* handle, int code) {
 void CurlWorker::Run() {
     auto* multi = static_cast<CURLM*>(multi_);
     while (!stop_) {
-        std::vector<std::shared_ptr<CurlTransfer>> incoming;
+        std::vector<std::shared_ptr<HttpTransfer>> incoming;
         {
             std::lock_guard lock(mutex_);
             incoming.swap(queued_);

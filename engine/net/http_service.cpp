@@ -14,8 +14,8 @@ HttpService::HttpService(World& world) : world_(world) {
 
 HttpService::~HttpService() {
     world_.RemoveSystem(system_);
-    // Joins the worker; it only ever wrote to its own transfer records.
-    worker_.reset();
+    // Stops the transport; it only ever wrote to its own transfer records.
+    transport_.reset();
 }
 
 std::shared_ptr<const HttpRequest> HttpService::Start(std::string url, HttpTimeouts timeouts,
@@ -28,9 +28,9 @@ std::shared_ptr<const HttpRequest> HttpService::Start(std::string url, HttpTimeo
     if (fake) {
         entry.fake = std::move(fake);
     } else {
-        if (!worker_) worker_ = std::make_unique<CurlWorker>();
-        entry.transfer = std::make_shared<CurlTransfer>(std::move(url), timeouts);
-        worker_->Submit(entry.transfer);
+        if (!transport_) transport_ = HttpTransport::Make();
+        entry.transfer = std::make_shared<HttpTransfer>(std::move(url), timeouts);
+        transport_->Submit(entry.transfer);
     }
     entries_.push_back(std::move(entry));
     return entries_.back().request;
@@ -58,8 +58,8 @@ void HttpService::Complete(HttpRequest& request, const std::string& error, int s
 
 void HttpService::Publish() {
     if (entries_.empty()) return;
-    if (worker_)
-        for (auto& transfer : worker_->TakeFinished())
+    if (transport_)
+        for (auto& transfer : transport_->TakeFinished())
             for (auto& entry : entries_)
                 if (entry.transfer == transfer) entry.handedBack = true;
     // Answers due in the same frame go out in the order the requests were made.
@@ -70,7 +70,7 @@ void HttpService::Publish() {
             if (fake.unreachable) error = fake.error.empty() ? FakeReply().error : fake.error;
             Complete(*entry.request, error, fake.status, std::move(fake.body));
         } else if (entry.handedBack && Time::frameCount() > entry.startFrame) {
-            CurlTransfer& transfer = *entry.transfer;
+            HttpTransfer& transfer = *entry.transfer;
             Complete(*entry.request, transfer.error, transfer.status, std::move(transfer.body));
         }
     }

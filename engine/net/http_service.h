@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/world.h"
-#include "engine/net/curl_worker.h"
 #include "engine/net/http.h"
+#include "engine/net/http_transport.h"
 
 namespace engine {
 
@@ -24,11 +24,11 @@ class HttpService : public WorldService {
   private:
     struct Entry {
         std::shared_ptr<HttpRequest> request;
-        std::shared_ptr<CurlTransfer> transfer;  // a real request
+        std::shared_ptr<HttpTransfer> transfer;  // a real request
         std::optional<FakeReply> fake;           // a scripted one
         int startFrame = 0;
         double startRealtime = 0;
-        bool handedBack = false;  // the worker is done with the transfer
+        bool handedBack = false;  // the transport is done with the transfer
     };
     void Publish();
     bool FakeDue(const Entry& entry) const;
@@ -39,7 +39,7 @@ class HttpService : public WorldService {
     int system_ = 0;
     std::vector<Entry> entries_;
     // Started on the first real request; headless runs with a responder never need it.
-    std::unique_ptr<CurlWorker> worker_;
+    std::unique_ptr<HttpTransport> transport_;
 };
 
 }  // namespace engine

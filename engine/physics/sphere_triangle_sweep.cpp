@@ -1,5 +1,6 @@
 #include "engine/physics/sphere_triangle_sweep.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::physics_detail {

@@ -5,11 +5,9 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/prefs/memory_prefs_store.h"
-#include "engine/prefs/sqlite_prefs_store.h"
 
 namespace engine {
 namespace {
@@ -113,26 +111,6 @@ void PlayerPrefs::Use(std::unique_ptr<PrefsStore> store) {
     // Close the old store first: an SQLite file reopened here must not find itself locked.
     Current().reset();
     Current() = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();
-}
-
-bool PlayerPrefs::OpenDefault() {
-    return OpenFile(App::persistentDataPath() / kFileName);
-}
-
-bool PlayerPrefs::OpenFile(const std::filesystem::path& file) {
-    Current().reset();
-    std::string error;
-    auto store = SqlitePrefsStore::Open(file, &error);
-    if (!store) {
-        Log::Error(error);
-        Log::Error("preferences are kept in memory only for this run; " + file.string() +
-                   " is left untouched");
-        Use(nullptr);
-        return false;
-    }
-    Log::Info("preferences: " + file.string());
-    Use(std::move(store));
-    return true;
 }
 
 std::string PlayerPrefs::Describe() {

@@ -35,7 +35,8 @@ class PlayerPrefs {
     // Replaces the store (the old one is closed); null stands for a fresh in-memory store,
     // which is also what is used before any store is opened.
     static void Use(std::unique_ptr<PrefsStore> store);
-    // Opens kFileName in App::persistentDataPath().
+    // Opens the platform's store: kFileName in App::persistentDataPath() on the desktop,
+    // the browser's local storage in the page. False when it could not be used.
     static bool OpenDefault();
     // Opens an SQLite store file. When it cannot be used, the file and the reason are
     // logged, the file is left alone, the run goes on with an empty in-memory store, and

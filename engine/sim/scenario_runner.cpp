@@ -83,7 +83,7 @@ void ScenarioRunner::Apply(World& world, const ScenarioInput& input, double unti
     }
 }
 
-ScenarioResult ScenarioRunner::Run(World& world) {
+void ScenarioRunner::Begin(World& world) {
     Random::InitState(scenario_.seed);
     if (scenario_.localTime) {
         DateTime start = *DateTime::Parse(*scenario_.localTime);
@@ -100,45 +100,54 @@ ScenarioResult ScenarioRunner::Run(World& world) {
         std::find_if(scenario_.inputs.begin(), scenario_.inputs.end(),
                      [](const ScenarioInput& input) { return input.frame.has_value(); }) -
         scenario_.inputs.begin());
-    int sink = Trace::AddSink([this](const nlohmann::json& record) { Observe(record); });
-    int logSink = Log::AddSink([](LogLevel level, std::string_view text) {
+    stopAt_.reset();
+    timedOut_ = false;
+    result_ = {};
+    sink_ = Trace::AddSink([this](const nlohmann::json& record) { Observe(record); });
+    logSink_ = Log::AddSink([](LogLevel level, std::string_view text) {
         Trace::Emit("log", {{"level", LogLevelName(level)}, {"text", std::string(text)}});
     });
-
     world.Boot(scenario_.startScene);
-    ScenarioResult result;
-    std::optional<double> stopAt;
-    for (;;) {
-        double step = static_cast<std::size_t>(result.frames) < scenario_.steps.size()
-                          ? scenario_.steps[result.frames]
-                          : scenario_.step;
-        double next = Time::unscaledTime() + step;
-        if (scenario_.autopilot && autopilot_) autopilot_();
-        FeedInputs(world, next, step, result.frames + 1);
-        world.Frame(step);
-        ++result.frames;
-        double now = Time::unscaledTime();
-        if (frameHook_ && !frameHook_()) {
-            result.stoppedEarly = true;
-            break;
-        }
-        if (stopSeen_ && !stopAt) stopAt = now + scenario_.stopGraceSeconds;
-        if (stopAt && now + 1e-9 >= *stopAt) break;
-        if (scenario_.stopAfterFrames && result.frames >= *scenario_.stopAfterFrames) break;
-        if (scenario_.stopAfterSeconds && now + 1e-9 >= *scenario_.stopAfterSeconds) break;
-        if (now >= scenario_.maxSeconds) {
-            result.seconds = now;
-            result.message = "the run reached its maximum of " +
-                             std::to_string(scenario_.maxSeconds) +
-                             " s without meeting its stop condition";
-            Log::RemoveSink(logSink);
-            Trace::RemoveSink(sink);
-            return result;
-        }
+}
+
+double ScenarioRunner::BeforeFrame(World& world) {
+    double step = static_cast<std::size_t>(result_.frames) < scenario_.steps.size()
+                      ? scenario_.steps[result_.frames]
+                      : scenario_.step;
+    double next = Time::unscaledTime() + step;
+    if (scenario_.autopilot && autopilot_) autopilot_();
+    FeedInputs(world, next, step, result_.frames + 1);
+    return step;
+}
+
+bool ScenarioRunner::AfterFrame() {
+    ++result_.frames;
+    double now = Time::unscaledTime();
+    if (frameHook_ && !frameHook_()) {
+        result_.stoppedEarly = true;
+        return true;
     }
+    if (stopSeen_ && !stopAt_) stopAt_ = now + scenario_.stopGraceSeconds;
+    if (stopAt_ && now + 1e-9 >= *stopAt_) return true;
+    if (scenario_.stopAfterFrames && result_.frames >= *scenario_.stopAfterFrames) return true;
+    if (scenario_.stopAfterSeconds && now + 1e-9 >= *scenario_.stopAfterSeconds) return true;
+    if (now >= scenario_.maxSeconds) {
+        timedOut_ = true;
+        return true;
+    }
+    return false;
+}
+
+ScenarioResult ScenarioRunner::Finish() {
+    Log::RemoveSink(logSink_);
+    Trace::RemoveSink(sink_);
+    ScenarioResult result = result_;
     result.seconds = Time::unscaledTime();
-    Log::RemoveSink(logSink);
-    Trace::RemoveSink(sink);
+    if (timedOut_) {
+        result.message = "the run reached its maximum of " + std::to_string(scenario_.maxSeconds) +
+                         " s without meeting its stop condition";
+        return result;
+    }
     if (result.stoppedEarly) {
         result.passed = true;
         result.message = "stopped after " + std::to_string(result.frames) + " frames, " +
@@ -151,6 +160,14 @@ ScenarioResult ScenarioRunner::Run(World& world) {
         result.message = "passed: " + std::to_string(result.frames) + " frames, " +
                          std::to_string(result.seconds) + " s";
     return result;
+}
+
+ScenarioResult ScenarioRunner::Run(World& world) {
+    Begin(world);
+    do {
+        world.Frame(BeforeFrame(world));
+    } while (!AfterFrame());
+    return Finish();
 }
 
 void ScenarioRunner::Observe(const nlohmann::json& record) {

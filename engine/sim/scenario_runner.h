@@ -35,6 +35,16 @@ class ScenarioRunner {
     // Boots the world at the scenario's start scene and runs until a stop condition.
     ScenarioResult Run(World& world);
 
+    // Run in steps, for a host whose loop calls in once a frame (a browser page): Begin
+    // boots the world; around each frame of the scenario's step come BeforeFrame
+    // (autopilot, due inputs; the answer is the frame's step) and AfterFrame (the frame
+    // hook; true once the run is to stop); Finish checks the expectations. Run is exactly
+    // these steps.
+    void Begin(World& world);
+    double BeforeFrame(World& world);
+    bool AfterFrame();
+    ScenarioResult Finish();
+
   private:
     // The inputs due by `until` (seconds) and those stamped with `frame`, before that frame.
     void FeedInputs(World& world, double until, double step, int frame);
@@ -53,6 +63,11 @@ class ScenarioRunner {
     std::size_t nextInput_ = 0;
     std::size_t nextFrameInput_ = 0;
     std::vector<std::pair<double, InputEvent>> delayed_;
+    int sink_ = -1;
+    int logSink_ = -1;
+    std::optional<double> stopAt_;
+    bool timedOut_ = false;
+    ScenarioResult result_;
 };
 
 }  // namespace engine

@@ -129,6 +129,18 @@ TEST_F(EventTranslatorTest, MinimisingPausesOnceAndRestoringResumes) {
     EXPECT_FALSE(Translate({WindowChange(SDL_WINDOWEVENT_RESTORED)}).paused);
 }
 
+// A browser tab sent to the background hides the canvas without minimising anything.
+TEST_F(EventTranslatorTest, HidingPausesAndShowingResumes) {
+    WindowEvents hidden = Translate({WindowChange(SDL_WINDOWEVENT_HIDDEN)});
+    ASSERT_TRUE(hidden.paused);
+    EXPECT_TRUE(*hidden.paused);
+    WindowEvents shown = Translate({WindowChange(SDL_WINDOWEVENT_SHOWN)});
+    ASSERT_TRUE(shown.paused);
+    EXPECT_FALSE(*shown.paused);
+    // The window showing itself at start-up tells the game nothing.
+    EXPECT_FALSE(Translate({WindowChange(SDL_WINDOWEVENT_SHOWN)}).paused);
+}
+
 TEST_F(EventTranslatorTest, ClosingAndResizingAreReported) {
     SDL_Event quit;
     std::memset(&quit, 0, sizeof quit);
