@@ -9,10 +9,10 @@ namespace render {
 
 struct SceneLook {
     glm::vec3 toLight = glm::normalize(glm::vec3(0.35f, 0.85f, -0.4f));
-    glm::vec3 lightColor{0.62f, 0.58f, 0.54f};
+    glm::vec3 lightColor{0.58f, 0.55f, 0.50f};
     // Ambient on faces turned up (the sky's light) and down (light thrown back by the ground).
-    glm::vec3 skyAmbient{0.52f, 0.52f, 0.60f};
-    glm::vec3 groundAmbient{0.40f, 0.34f, 0.38f};
+    glm::vec3 skyAmbient{0.60f, 0.58f, 0.64f};
+    glm::vec3 groundAmbient{0.50f, 0.43f, 0.47f};
     glm::vec3 skyTop{0.34f, 0.55f, 0.93f};
     glm::vec3 skyHorizon{0.99f, 0.87f, 0.89f};
     // Looking down past the track: the air deepens towards the bottom of the view.

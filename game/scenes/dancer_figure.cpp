@@ -13,6 +13,8 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
 #include "game/run/player_controller.h"
+#include "game/scenes/art/figure_shapes.h"
+#include "game/scenes/art/mesh_builder.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -37,26 +39,14 @@ using MaterialPtr = std::shared_ptr<Material>;
 
 // The shapes every figure shares: built once, copied by a figure only if it edits one.
 struct Shapes {
-    MeshPtr head = PrimitiveMesh::Sphere(0.12f, 16, 12);
     MeshPtr ball = PrimitiveMesh::Sphere(0.5f, 16, 12);
-    MeshPtr torso = PrimitiveMesh::Capsule(0.13f, 0.6f, 16, 6);
-    MeshPtr neck = PrimitiveMesh::Cylinder(0.04f, 0.12f, 12);
-    MeshPtr upperArm = PrimitiveMesh::Capsule(0.04f, 0.3f, 12, 4);
-    MeshPtr lowerArm = PrimitiveMesh::Capsule(0.035f, 0.27f, 12, 4);
-    MeshPtr upperLeg = PrimitiveMesh::Capsule(0.065f, 0.47f, 12, 4);
-    MeshPtr lowerLeg = PrimitiveMesh::Capsule(0.05f, 0.47f, 12, 4);
-    MeshPtr shoe = PrimitiveMesh::Cone(0.05f, 0.14f, 12);
-    MeshPtr leotard = PrimitiveMesh::Cylinder(0.145f, 0.42f, 16);
     MeshPtr capsule = PrimitiveMesh::Capsule(0.5f, 2, 12, 4);
     MeshPtr box = PrimitiveMesh::Box({1, 1, 1});
     MeshPtr cone = PrimitiveMesh::Cone(0.5f, 1, 12);
     MeshPtr ring = PrimitiveMesh::Torus(1, 0.12f, 24, 8);
     MeshPtr disc = PrimitiveMesh::Disc(1, 24);
-    // Wide at the hem, narrow at the waist; at scale 1 it covers the largest footprint.
-    MeshPtr skirt = PrimitiveMesh::Cone(1.65f, 0.3f, 32);
     MeshPtr bubble = PrimitiveMesh::Sphere(1, 24, 16);
 };
-
 const Shapes& SharedShapes() {
     static const Shapes shapes;
     return shapes;
@@ -70,9 +60,7 @@ MaterialPtr MakeMaterial(std::string name, Color color, Color emission = Color::
     return material;
 }
 
-Color Hex(const char* hex) {
-    return Color::FromHex(hex).value_or(Color::white());
-}
+using art::Hex;
 
 const std::vector<Color>& SkinColors() {
     static const std::vector<Color> colors{Hex("#F6D7C3"), Hex("#EBC09E"), Hex("#C9956B"),
@@ -85,7 +73,7 @@ const std::vector<std::shared_ptr<Texture>>& TutuPatterns() {
     static const std::vector<std::shared_ptr<Texture>> patterns = [] {
         std::vector<std::shared_ptr<Texture>> out{
             ProceduralTexture::Solid(32, 32, Hex("#F7A8C8")),
-            ProceduralTexture::Stripes(64, 64, Hex("#FFFFFF"), Hex("#F7A8C8"), 8),
+            ProceduralTexture::Stripes(64, 64, Hex("#FFFFFF"), Hex("#FF5C9D"), 8),
             ProceduralTexture::Dots(64, 64, Hex("#C8A2E8"), Hex("#FFFFFF"), 16, 4),
             ProceduralTexture::Checks(64, 64, Hex("#A8E6CF"), Hex("#E8FFF4"), 8),
             ProceduralTexture::Gradient(64, 64, Hex("#FFD54F"), Hex("#FF8F00")),
@@ -140,9 +128,16 @@ struct Bones {
 
 void BuildBody(const Bones& bone, const MaterialPtr& skin, const MaterialPtr& leotardBase,
                DancerFigure& figure) {
-    const Shapes& s = SharedShapes();
-    auto shoes = MakeMaterial("Pointe", Hex("#F8BBD0"));
+    const art::FigureShapes& s = art::DancerShapes();
+    // Her face and shoes keep their own colours whatever the skin.
+    static const MaterialPtr face = MakeMaterial("Face", Color::white());
+    static const MaterialPtr shoes = [] {
+        auto satin = MakeMaterial("Pointe", Color::white());
+        satin->SetFloat(Material::kGlossiness, 0.6f);
+        return satin;
+    }();
     AddPart(bone("head"), "Head", s.head, skin, {0, 0.1f, 0});
+    AddPart(bone("head"), "Face", s.face, face, {0, 0.1f, 0});
     AddPart(bone("neck"), "Neck", s.neck, skin, {0, 0.05f, 0});
     for (const char* side : {"L", "R"}) {
         std::string sfx = std::string(".") + side;
@@ -150,12 +145,10 @@ void BuildBody(const Bones& bone, const MaterialPtr& skin, const MaterialPtr& le
         AddPart(bone("lowerArm" + sfx), "LowerArm" + sfx, s.lowerArm, skin, {0, -0.125f, 0});
         AddPart(bone("upperLeg" + sfx), "UpperLeg" + sfx, s.upperLeg, skin, {0, -0.225f, 0});
         AddPart(bone("lowerLeg" + sfx), "LowerLeg" + sfx, s.lowerLeg, skin, {0, -0.225f, 0});
-        AddPart(bone("foot" + sfx), "Shoe" + sfx, s.shoe, shoes, {0, -0.02f, 0.03f}, {1, 1, 1},
-                {90, 0, 0});
+        AddPart(bone("foot" + sfx), "Shoe" + sfx, s.shoe, shoes, {0, 0.0f, 0});
     }
     // The torso follows the spine; slot 1 is the leotard colour a rival may swap.
     GameObject& torso = engine::CreateGameObject("Body", &bone("spine"));
-    torso.transform().SetLocalPosition({0, 0.2f, 0});
     auto& skinned = torso.AddComponent<engine::SkinnedMeshRenderer>();
     skinned.sharedMesh = s.torso;
     skinned.SetSharedMaterials({skin, leotardBase});
@@ -186,10 +179,12 @@ void BuildHair(const Bones& bone, CharacterElements& e) {
         GameObject& piece = AddPiece(head, style.name);
         Transform& p = piece.transform();
         // Every style covers the top of the head; the rest sets them apart.
-        AddPart(p, "Cap", s.ball, hair, {0, 0.14f, -0.01f}, {0.26f, 0.2f, 0.27f});
+        AddPart(p, "Cap", s.ball, hair, {0, 0.158f, -0.028f}, {0.252f, 0.2f, 0.26f});
         switch (i) {
             case 0:
-                AddPart(p, "Bun", s.ball, hair, {0, 0.25f, -0.05f}, {0.12f, 0.12f, 0.12f});
+                AddPart(p, "Bun", s.ball, hair, {0, 0.25f, -0.08f}, {0.13f, 0.12f, 0.13f});
+                AddPart(p, "BunBand", s.ring, MakeMaterial("Hair_Band", Hex("#FF8FB4")),
+                        {0, 0.225f, -0.07f}, {0.05f, 0.12f, 0.05f}, {-35, 0, 0});
                 break;
             case 1:
                 AddPart(p, "Tail", s.capsule, hair, {0, 0.08f, -0.15f}, {0.07f, 0.12f, 0.07f},
@@ -236,15 +231,15 @@ void BuildLeotards(const Bones& bone, CharacterElements& e) {
                            "Body_Mint_Dots", "Body_Gold_Glitter", "Body_Midnight_Stars"};
     for (int i = 0; i < kNormalItems + kPremiumItems; ++i) {
         GameObject& piece = AddPiece(spine, names[i]);
-        AddPart(piece.transform(), "Leotard", s.leotard, looks[i], {0, 0.17f, 0});
+        AddPart(piece.transform(), "Leotard", art::DancerShapes().leotard, looks[i], {0, 0, 0});
         // Shoulder straps, and a little skirt line for the premium two.
-        AddPart(piece.transform(), "Strap.L", s.box, looks[i], {-0.08f, 0.42f, 0},
-                {0.03f, 0.1f, 0.2f});
-        AddPart(piece.transform(), "Strap.R", s.box, looks[i], {0.08f, 0.42f, 0},
-                {0.03f, 0.1f, 0.2f});
+        AddPart(piece.transform(), "Strap.L", s.box, looks[i], {-0.07f, 0.27f, 0},
+                {0.028f, 0.1f, 0.17f});
+        AddPart(piece.transform(), "Strap.R", s.box, looks[i], {0.07f, 0.27f, 0},
+                {0.028f, 0.1f, 0.17f});
         if (i >= kNormalItems)
-            AddPart(piece.transform(), "Trim", s.ring, looks[i], {0, -0.03f, 0},
-                    {0.16f, 0.2f, 0.16f});
+            AddPart(piece.transform(), "Trim", s.ring, looks[i], {0, -0.2f, 0},
+                    {0.14f, 0.2f, 0.115f});
         (i < kNormalItems ? e.body_N : e.body_P).emplace_back(&piece);
     }
 }
@@ -437,7 +432,7 @@ DancerFigure BuildDancerFigure(Transform* parent, const DancerFigureOptions& opt
                     elements.tutuMat, {0, -0.05f, 0}, {0.5f, 0.12f, 0.5f});
     }
     GameObject& skirt =
-        AddPart(*skirtBone, "Skirt", SharedShapes().skirt, elements.tutuMat, {0, 0, 0});
+        AddPart(*skirtBone, "Skirt", art::DancerShapes().skirt, elements.tutuMat, {0, 0, 0});
     figure.tutuMesh = skirt.GetComponent<engine::MeshRenderer>();
 
     if (options.playerParts) BuildPlayerParts(character, figure);

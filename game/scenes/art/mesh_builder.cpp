@@ -11,6 +11,10 @@
 
 namespace art {
 
+engine::Color Hex(const char* hex) {
+    return engine::Color::FromHex(hex).value_or(engine::Color::white());
+}
+
 glm::mat4 Place(glm::vec3 position, glm::vec3 euler, glm::vec3 scale) {
     glm::mat4 m = glm::translate(glm::mat4(1), position);
     m *= glm::mat4_cast(engine::EulerToQuaternion(euler));
@@ -22,7 +26,9 @@ void MeshBuilder::Add(const engine::Mesh& mesh, const glm::mat4& place, engine::
     glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(place)));
     bool mirrored = glm::determinant(glm::mat3(place)) < 0;
     const auto& normals = mesh.normals();
+    const auto& uv = mesh.uv();
     for (std::size_t i = 0; i < mesh.vertices().size(); ++i) {
+        uv_.push_back(i < uv.size() ? uv[i] : glm::vec2(0));
         vertices_.push_back(glm::vec3(place * glm::vec4(mesh.vertices()[i], 1)));
         glm::vec3 n = i < normals.size() ? turn * normals[i] : glm::vec3(0, 1, 0);
         float length = glm::length(n);
@@ -43,6 +49,7 @@ void MeshBuilder::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, engine::Color 
     n = length > 0 ? n / length : glm::vec3(0, 1, 0);
     int base = static_cast<int>(vertices_.size());
     for (const glm::vec3& v : {a, b, c}) {
+        uv_.push_back(glm::vec2(0));
         vertices_.push_back(v);
         normals_.push_back(n);
         colors_.push_back(color);
@@ -56,6 +63,7 @@ void MeshBuilder::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, engin
     n = length > 0 ? n / length : glm::vec3(0, 1, 0);
     int base = static_cast<int>(vertices_.size());
     for (const glm::vec3& v : {a, b, c, d}) {
+        uv_.push_back(glm::vec2(0));
         vertices_.push_back(v);
         normals_.push_back(n);
         colors_.push_back(color);
@@ -64,21 +72,23 @@ void MeshBuilder::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, engin
 }
 
 void MeshBuilder::Lathe(const std::vector<ProfilePoint>& profile, int segments,
-                        const glm::mat4& place,
-                        const std::function<float(float, int, float)>& radiusAt) {
+                        const glm::mat4& place, const Ruffle& ruffle, float uRepeat) {
     if (profile.size() < 2 || segments < 3) return;
     engine::Mesh ring("lathe");
     std::vector<glm::vec3> vertices;
     std::vector<engine::Color> colors;
+    std::vector<glm::vec2> uv;
     std::vector<int> triangles;
     int columns = segments + 1;  // the seam repeats its first column
     for (std::size_t k = 0; k < profile.size(); ++k)
         for (int s = 0; s < columns; ++s) {
             float angle = 6.2831853f * static_cast<float>(s % segments) / segments;
-            float r = profile[k].radius;
-            if (radiusAt) r = radiusAt(angle, static_cast<int>(k), r);
-            vertices.push_back({std::sin(angle) * r, profile[k].y, std::cos(angle) * r});
+            glm::vec2 point(profile[k].radius, profile[k].y);
+            if (ruffle) point = ruffle(angle, static_cast<int>(k), point);
+            vertices.push_back({std::sin(angle) * point.x, point.y, std::cos(angle) * point.x});
             colors.push_back(profile[k].color);
+            uv.push_back({uRepeat * static_cast<float>(s) / static_cast<float>(segments),
+                          static_cast<float>(k) / static_cast<float>(profile.size() - 1)});
         }
     for (std::size_t k = 0; k + 1 < profile.size(); ++k)
         for (int s = 0; s < segments; ++s) {
@@ -98,6 +108,7 @@ void MeshBuilder::Lathe(const std::vector<ProfilePoint>& profile, int segments,
         if (length > 0) normals[first] = normals[last] = n / length;
     }
     ring.SetNormals(normals);
+    ring.SetUVs(uv);
     int base = static_cast<int>(vertices_.size());
     Add(ring, place, engine::Color::white());
     for (std::size_t i = 0; i < colors.size(); ++i)
@@ -109,6 +120,7 @@ std::shared_ptr<engine::Mesh> MeshBuilder::Build(std::string name) const {
     mesh->SetVertices(vertices_);
     mesh->SetNormals(normals_);
     mesh->SetColors(colors_);
+    mesh->SetUVs(uv_);
     mesh->SetTriangles(triangles_);
     return mesh;
 }

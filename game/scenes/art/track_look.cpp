@@ -25,10 +25,6 @@ constexpr float kKerbHeight = 0.1f;
 constexpr float kSkirtDepth = 0.7f;
 constexpr float kEps = 1e-4f;
 
-Color Hex(const char* hex) {
-    return Color::FromHex(hex).value_or(Color::white());
-}
-
 struct Palette {
     Color bandA, bandB, line, skirt, cap;
 };

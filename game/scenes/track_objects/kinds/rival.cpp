@@ -30,13 +30,25 @@ AI_Type MoveOf(const std::string& move) {
                                   : AI_Type::StandsStill;
 }
 
-// Her figure: the dancer's body in the rival's clothes, without the tutu's own animator.
+// Her figure: the dancer's body in the rival's own colours (a plum leotard and tutu, dark
+// bobbed hair), without the tutu's own animator. Her leotard is the torso's second slot and
+// her tutu a plain colour, so the alternative looks of AIData recolour the whole dress.
 DancerFigure RivalLook(engine::GameObject& rival) {
     DancerFigureOptions options;
     options.name = "Rival";
     options.tutuAnimator = false;
-    options.wear = WornItems{};
-    return BuildDancerFigure(&rival.transform(), options);
+    options.wear = WornItems{1, 2, 0, 0, 2};
+    DancerFigure figure = BuildDancerFigure(&rival.transform(), options);
+    const engine::Color plum{0.52f, 0.22f, 0.55f, 1};
+    for (const auto& piece : figure.elements->body)
+        if (piece) piece->SetActive(false);
+    if (figure.bodyMesh && figure.bodyMesh->sharedMaterials().size() > 1)
+        figure.bodyMesh->sharedMaterials()[1]->color = plum;
+    if (figure.elements->tutuMat) {
+        figure.elements->tutuMat->mainTexture = nullptr;
+        figure.elements->tutuMat->color = plum;
+    }
+    return figure;
 }
 
 engine::GameObject& BuildRival(const ObjectData& data, engine::Transform* parent,
