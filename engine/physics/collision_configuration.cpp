@@ -4,8 +4,22 @@
 
 namespace engine::physics_detail {
 
+namespace {
+
+// A level touches a few dozen pairs at once; Bullet's default pools hold 4,096 of each (4 MB
+// before the first step). Past the pool Bullet allocates from the heap, so this only trims.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
+}  // namespace
+
 CollisionConfiguration::CollisionConfiguration()
-    : convexTriangle_(std::make_unique<btConvexConvexAlgorithm::CreateFunc>(m_pdSolver)) {
+    : btDefaultCollisionConfiguration(SmallPools()),
+      convexTriangle_(std::make_unique<btConvexConvexAlgorithm::CreateFunc>(m_pdSolver)) {
     convexTriangle_->m_numPerturbationIterations = 3;
     convexTriangle_->m_minimumPointsPerturbationThreshold = 3;
 }
