@@ -4,7 +4,7 @@ PRESET ?= default
 JOBS ?= $(shell nproc)
 
 .PHONY: play test build configure deps clean balance level-maps web web-deps web-serve \
-	test-web
+	test-web fuzz
 
 play: build
 	./build/$(PRESET)/app/pirouette play
@@ -24,6 +24,13 @@ balance: build
 
 level-maps: build
 	scripts/level-maps ./build/$(PRESET)/app/pirouette docs/levels
+
+# Every fuzz target of tests/fuzz for FUZZ_SECONDS each (clang's libFuzzer, preset fuzz).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/fuzz build/fuzz $(FUZZ_SECONDS)
 
 deps:
 	@scripts/install-deps

@@ -7,7 +7,7 @@ if(NOT EXISTS "${PIROUETTE_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "PIROUETTE_WEB_DEPS (${PIROUETTE_WEB_DEPS}) holds no browser SDL2: "
                       "run scripts/web/build-deps first (make web does)")
 endif()
-include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
+include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/web/compat)
 # Its clang runs C++20 coroutines through the std::experimental names (web/compat/coroutine).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Coroutines hand control to one another with tail calls, which this clang only emits for
@@ -44,11 +44,11 @@ find_package(Threads REQUIRED)
 
 # Desktop implementations the page replaces with its own under web/platform.
 set(PIROUETTE_DESKTOP_ONLY_SOURCES
-    ${CMAKE_SOURCE_DIR}/engine/net/curl_worker.cpp
-    ${CMAKE_SOURCE_DIR}/engine/prefs/sqlite_prefs_store.cpp
-    ${CMAKE_SOURCE_DIR}/engine/prefs/player_prefs_file.cpp
-    ${CMAKE_SOURCE_DIR}/engine/core/background_thread.cpp)
-file(GLOB PIROUETTE_WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/platform/*.cpp)
+    ${PROJECT_SOURCE_DIR}/engine/net/curl_worker.cpp
+    ${PROJECT_SOURCE_DIR}/engine/prefs/sqlite_prefs_store.cpp
+    ${PROJECT_SOURCE_DIR}/engine/prefs/player_prefs_file.cpp
+    ${PROJECT_SOURCE_DIR}/engine/core/background_thread.cpp)
+file(GLOB PIROUETTE_WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/platform/*.cpp)
 
 # The content the page reads from its packed file system.
 set(PIROUETTE_CONTENT_DIR /content)

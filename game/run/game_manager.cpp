@@ -84,6 +84,14 @@ std::string GameManager::GetKey(ItemType type, int id) {
     return "Item_" + ItemTypeName(type) + "_" + std::to_string(id);
 }
 
+GameManager::TimeData GameManager::ReadTimeReply(std::string_view body) {
+    auto json = nlohmann::json::parse(body, nullptr, false);
+    TimeData data;
+    if (json.is_object() && json.contains("datetime") && json["datetime"].is_string())
+        data.datetime = json["datetime"].get<std::string>();
+    return data;
+}
+
 engine::Routine GameManager::GetTime() {
     std::string url = worldTimeUrl;
     if (url.empty())
@@ -92,10 +100,7 @@ engine::Routine GameManager::GetTime() {
     while (request->pending()) co_await engine::NextFrame();
     // No network or an error status: the clock stays on the device time.
     if (!request->succeeded()) co_return;
-    auto json = nlohmann::json::parse(request->body(), nullptr, false);
-    TimeData data;
-    if (json.is_object() && json.contains("datetime") && json["datetime"].is_string())
-        data.datetime = json["datetime"].get<std::string>();
+    TimeData data = ReadTimeReply(request->body());
     if (data.datetime.empty()) {
         engine::Log::Warning("world time from " + url + ": the reply holds no \"datetime\" text");
         co_return;

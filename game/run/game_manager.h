@@ -3,6 +3,7 @@
 // into the current level.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/core/component.h"
@@ -57,6 +58,8 @@ class GameManager : public engine::Behaviour<GameManager> {
     void GetNextTime();
     // Empty when the text holds no usable date and time.
     static std::optional<engine::DateTime> ParseDateTime(const std::string& datetime);
+    // The world-time service's reply body read; an empty datetime when it holds none.
+    static TimeData ReadTimeReply(std::string_view body);
 
     void Awake() override;
     void Start() override;

@@ -186,11 +186,61 @@ TEST_F(Lifecycle, ExecutionOrderSortsClassesThenCreation) {
     EXPECT_THAT(calls, ElementsAre("Early.Awake", "Late.Awake", "Early.Update", "Late.Update"));
 }
 
+TEST_F(Lifecycle, StartFollowsTheExecutionOrderInTheSceneAndLater) {
+    struct First : Behaviour<First> {
+        std::vector<std::string>* out;
+        void Start() override { out->push_back("First.Start"); }
+    };
+    struct Second : Behaviour<Second> {
+        std::vector<std::string>* out;
+        void Start() override { out->push_back("Second.Start"); }
+    };
+    ExecutionOrder::Set<First>(-20);
+    ExecutionOrder::Set<Second>(20);
+    world.RegisterScene(0, "boot", [&] {
+        GameObject& both = CreateGameObject("both");
+        both.AddComponent<Second>().out = &calls;
+        both.AddComponent<First>().out = &calls;
+    });
+    world.Boot(0);
+    Frames(1);
+    EXPECT_THAT(calls, ElementsAre("First.Start", "Second.Start"));
+
+    // Made while the game runs, on two objects in the wrong order.
+    calls.clear();
+    CreateGameObject("second").AddComponent<Second>().out = &calls;
+    CreateGameObject("first").AddComponent<First>().out = &calls;
+    Frames(1);
+    EXPECT_THAT(calls, ElementsAre("First.Start", "Second.Start"));
+}
+
 TEST_F(Lifecycle, StartHooksRunBeforeTheFirstScene) {
     world.AddStartHook([&] { calls.push_back("hook"); });
     world.RegisterScene(0, "boot", [&] { calls.push_back("scene"); });
     world.Boot(0);
     EXPECT_THAT(calls, ElementsAre("hook", "scene"));
+}
+
+TEST_F(Lifecycle, AStaleRefStaysEmptyWhenItsSlotIsReused) {
+    GameObject& first = CreateGameObject("first");
+    Ref<GameObject> stale = &first;
+    Ref<Transform> staleTransform = &first.transform();
+    Handle old = first.handle();
+    Destroy(first);
+    Frames(1);
+    // Fill freed slots until the old index is taken again.
+    bool reused = false;
+    for (int i = 0; i < 64 && !reused; ++i) {
+        GameObject& next = CreateGameObject("next");
+        reused = next.handle().index == old.index || next.transform().handle().index == old.index;
+        if (next.handle().index == old.index) {
+            EXPECT_NE(next.handle().generation, old.generation);
+        }
+    }
+    ASSERT_TRUE(reused) << "the freed slot was never handed out again";
+    EXPECT_FALSE(stale);
+    EXPECT_FALSE(staleTransform);
+    EXPECT_EQ(Object::Resolve(old), nullptr);
 }
 
 TEST_F(Lifecycle, InstantiateCopiesChildrenComponentsAndInnerReferences) {

@@ -83,6 +83,26 @@ TEST_F(Tweens, DestroyedTargetEndsTheTweenWithoutCallingBack) {
     EXPECT_EQ(world.tweens().count(), 0u);
 }
 
+TEST_F(Tweens, SequenceSkipsATweenWhoseTargetWasDestroyedAndGoesOn) {
+    GameObject& coin = CreateGameObject("coin");
+    std::vector<std::string> calls;
+    Sequence sequence = MakeSequence();
+    sequence.Append(DOMoveX(coin.transform(), 10, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+        calls.push_back("move done");
+    }));
+    sequence.AppendCallback([&] { calls.push_back("after"); });
+    Frames(30);
+    Destroy(coin);
+    Frames(1);
+    // Objects made now may take the freed slots; the sequence must not move them.
+    std::vector<GameObject*> fresh;
+    for (int i = 0; i < 8; ++i) fresh.push_back(&CreateGameObject("fresh"));
+    Frames(40);
+    for (GameObject* object : fresh) EXPECT_EQ(object->transform().position().x, 0);
+    EXPECT_THAT(calls, ElementsAre("after"));
+    EXPECT_FALSE(sequence.IsActive());
+}
+
 TEST_F(Tweens, CallbacksDieWithTheComponentThatMadeThem) {
     struct Maker : Behaviour<Maker> {
         bool* fired;
