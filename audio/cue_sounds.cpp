@@ -46,6 +46,12 @@ Tone Glide(Wave wave, float fromHz, float toHz, float held, Envelope envelope, f
     return tone;
 }
 
+// The tone through a low-pass at `hz`.
+Tone Softened(Tone tone, float hz) {
+    tone.lowpass = hz;
+    return tone;
+}
+
 Noise Hiss(float held, Envelope envelope, float gain, float lowFrom, float lowTo, float high,
            std::uint32_t seed) {
     return {held, envelope, gain, lowFrom, lowTo, high, seed};
@@ -74,10 +80,11 @@ void SawHit(Pcm& p) {
 
 void CoinTouch(Pcm& p) {
     // The classic two-step ping: a short B5, then a ringing E6.
+    const float b5 = NoteHz(83), e6 = NoteHz(88);
     AddTone(p, 0,
-            Glide(Wave::Square, NoteHz(83), NoteHz(83), 0.05f, {0.001f, 0.05f, 1, 0.005f}, 0.25f));
+            Softened(Glide(Wave::Square, b5, b5, 0.05f, {0.001f, 0.05f, 1, 0.005f}, 0.25f), 7000));
     AddTone(p, 0.055,
-            Glide(Wave::Square, NoteHz(88), NoteHz(88), 0.02f, Pluck(0.28f, 0.25f), 0.25f));
+            Softened(Glide(Wave::Square, e6, e6, 0.02f, Pluck(0.28f, 0.25f), 0.25f), 7000));
 }
 
 void CoinArrive(Pcm& p) {
@@ -139,13 +146,16 @@ void Multiplier(Pcm& p) {
     const float pickup[] = {67, 72, 76};  // G4 C5 E5
     for (int i = 0; i < 3; ++i) {
         float hz = NoteHz(pickup[i]);
-        AddTone(p, i * 0.1, Glide(Wave::Saw, hz, hz, 0.08f, {0.01f, 0.05f, 0.7f, 0.03f}, 0.22f));
+        Tone note = Glide(Wave::Saw, hz, hz, 0.08f, {0.01f, 0.05f, 0.7f, 0.03f}, 0.22f);
+        note.lowpass = 3500;
+        AddTone(p, i * 0.1, note);
     }
     for (float note : {72.0f, 76.0f, 79.0f, 84.0f}) {
         float hz = NoteHz(note);
         Tone brass = Glide(Wave::Saw, hz, hz, 0.45f, {0.02f, 0.15f, 0.6f, 0.25f}, 0.14f);
         brass.vibratoRate = 5.5f;
         brass.vibratoDepth = 0.08f;
+        brass.lowpass = 3000;
         AddTone(p, 0.3, brass);
     }
     AddTone(p, 0.3, Glide(Wave::Triangle, NoteHz(48), NoteHz(48), 0.45f, Pluck(0.6f, 0.2f), 0.4f));
@@ -198,11 +208,12 @@ void Revive(Pcm& p) {
 
 void NoCoins(Pcm& p) {
     // Two low buzzes, the second lower: "no".
+    const float e3 = NoteHz(52), c3 = NoteHz(48), b2 = NoteHz(47);
     AddTone(p, 0,
-            Glide(Wave::Square, NoteHz(52), NoteHz(52), 0.1f, {0.005f, 0.05f, 0.7f, 0.03f}, 0.35f));
+            Softened(Glide(Wave::Square, e3, e3, 0.1f, {0.005f, 0.05f, 0.7f, 0.03f}, 0.35f), 2500));
     AddTone(
         p, 0.14,
-        Glide(Wave::Square, NoteHz(48), NoteHz(47), 0.16f, {0.005f, 0.05f, 0.7f, 0.06f}, 0.35f));
+        Softened(Glide(Wave::Square, c3, b2, 0.16f, {0.005f, 0.05f, 0.7f, 0.06f}, 0.35f), 2500));
 }
 
 void Purchase(Pcm& p) {

@@ -96,6 +96,8 @@ void AddTone(Pcm& pcm, double at, const Tone& tone) {
         for (std::size_t p = 0; p < tone.partials.size(); ++p)
             fading[p] = std::exp(-tone.partials[p].ratio /
                                  (tone.partialDecay * tone.partials.back().ratio * rate));
+    const double smooth = tone.lowpass > 0 ? OnePole(tone.lowpass, rate) : 0;
+    double low = 0, lowLow = 0;
     double phase = 0;
     for (long i = 0; i < count; ++i) {
         double t = static_cast<double>(i) / rate;
@@ -108,6 +110,11 @@ void AddTone(Pcm& pcm, double at, const Tone& tone) {
             value += tone.partials[p].gain * fades[p] * std::sin(kTau * phases[p]);
             phases[p] = std::fmod(phases[p] + step * tone.partials[p].ratio, 1.0);
             fades[p] *= fading[p];
+        }
+        if (smooth > 0) {
+            low += smooth * (value - low);
+            lowLow += smooth * (low - lowLow);
+            value = lowLow;
         }
         double level = tone.envelope.At(static_cast<float>(t), tone.held) * tone.gain;
         if (tone.tremoloDepth > 0)

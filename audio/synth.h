@@ -47,6 +47,8 @@ struct Tone {
     // (higher ones fade faster, as a struck bell's do).
     std::vector<Partial> partials;
     float partialDecay = 0;  // seconds for the top partial's extra fall; 0 = none
+    // A two-pole low-pass (Hz, 0 = none) that takes the buzz off square and saw waves.
+    float lowpass = 0;
 };
 
 struct Noise {
