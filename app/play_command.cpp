@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "engine/prefs/player_prefs.h"
 #include "engine/sim/scenario.h"
 #include "render/window_loop.h"
+#include "services/services.h"
 
 namespace {
 
@@ -31,7 +33,8 @@ int PlayUsage(std::FILE* to = stderr) {
                  "       pirouette play --scenario FILE [--shot T:FILE]... [--frames N\n"
                  "                      [--screenshot FILE]] [--trace OUT.jsonl]\n"
                  "                      [--data-dir DIR [--fresh]] [--desktop-gl]\n"
-                 "       pirouette play --record FILE [--drive SCRIPT] [--trace OUT.jsonl] ...\n");
+                 "       pirouette play [--record FILE] [--drive SCRIPT] [--services FILE]\n"
+                 "                      [--trace OUT.jsonl] ...\n");
     return to == stdout ? 0 : 2;
 }
 
@@ -58,6 +61,7 @@ int RunPlay(const std::vector<std::string>& args) {
     auto tracePath = options.Value("--trace");
     auto recordPath = options.Value("--record");
     auto drivePath = options.Value("--drive");
+    auto servicesPath = options.Value("--services");
     bool fresh = options.Flag("--fresh");
     std::vector<std::string> shotTexts;
     while (auto shot = options.Value("--shot")) shotTexts.push_back(*shot);
@@ -153,7 +157,14 @@ int RunPlay(const std::vector<std::string>& args) {
 
     engine::World world;
     EnableWindowOnlySimulation();
-    WireWindowGame(world);
+    auto problems = WireWindowGame(world, servicesPath ? std::filesystem::path(*servicesPath)
+                                                       : services::DefaultSettingsFile());
+    // A file given on the command line must be right; the shipped one only warns.
+    if (servicesPath && !problems.empty()) {
+        for (const std::string& problem : problems)
+            std::fprintf(stderr, "pirouette play: %s\n", problem.c_str());
+        return 2;
+    }
     render::WindowLoop loop(window, *screen->renderer);
     loop.Install();
 

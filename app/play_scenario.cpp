@@ -109,6 +109,7 @@ int PlayScenario(const PlayScenarioRequest& request) {
         return !lastFrame && !shotsDone;
     });
     engine::ScenarioResult result = game->runner().Run(world);
+    game->EndTrace();
 
     // 5. What came of it.
     std::fprintf(result.passed ? stdout : stderr, "%s: %s\n", scenario.file.c_str(),

@@ -82,8 +82,9 @@ void WarnAboutOtherContent(const nlohmann::json& sections) {
     if (!sections.contains(kBuildSection)) return;
     const nlohmann::json& build = sections[kBuildSection];
     if (!build.is_object() || !build.contains("content")) return;
-    std::string change = engine::DescribeContentChange(
-        build["content"], engine::ContentFingerprint(engine::Resources::Root()));
+    nlohmann::json current = engine::ContentFingerprint(engine::Resources::Root());
+    current.erase("services.json");  // the recording holds the stand-ins' answers
+    std::string change = engine::DescribeContentChange(build["content"], current);
     if (!change.empty())
         engine::Log::Warning("this recording was made with other content (" + change +
                              "); replaying it anyway");

@@ -99,8 +99,9 @@ void SessionRecorder::Begin() {
               {"prefs", prefs}};
     nlohmann::json answers = services::WriteSettings(services::CurrentSettings());
     for (auto& [name, section] : answers.items()) start_[name] = section;
-    start_["build"] = {{"recordedAt", localTime},
-                       {"content", engine::ContentFingerprint(engine::Resources::Root())}};
+    nlohmann::json content = engine::ContentFingerprint(engine::Resources::Root());
+    content.erase("services.json");  // the stand-ins' answers are recorded themselves
+    start_["build"] = {{"recordedAt", localTime}, {"content", content}};
 
     // 2. The same seed and device clock a replay starts with.
     engine::Random::InitState(static_cast<std::uint64_t>(seed));
@@ -158,7 +159,7 @@ void SessionRecorder::OnRecord(const nlohmann::json& record) {
     if (ev == "http" && record.value("op", "") == "request" &&
         WorldTimeReply::IsWorldTimeUrl(record.value("url", "")))
         worldTime_.push_back({record.value("f", 0), nullptr});
-    if (ev == "scene" || ev == "pref" || ev == "run") {
+    if (ev == "scene" || ev == "pref" || ev == "run" || ev == "coin" || ev == "design") {
         nlohmann::json pattern = record;
         pattern.erase("t");  // the frame says when
         expect_.push_back(std::move(pattern));

@@ -2,8 +2,8 @@
 // Records a session in the window as a scenario that plays it again: the start-up state
 // (preferences, local time, seed, screen, the stand-ins' settings, the content it ran
 // with), every input event with its frame, every frame's length, and the world-time
-// service's replies. Expectations hold what the session's scenes, preferences and runs
-// were, so a replay checks itself.
+// service's replies. Expectations hold the session's scenes, preferences, runs, coins and
+// design events, so a replay checks itself.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>

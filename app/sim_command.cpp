@@ -43,6 +43,7 @@ int RunSim(const std::vector<std::string>& args) {
     if (!game->Prepare(world)) return 2;
     RunReport runReport;
     engine::ScenarioResult result = game->runner().Run(world);
+    game->EndTrace();
     if (report) std::fputs(runReport.Table().c_str(), stdout);
     std::fprintf(result.passed ? stdout : stderr, "%s: %s\n", game->scenario().file.c_str(),
                  result.message.c_str());

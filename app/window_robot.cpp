@@ -2,12 +2,20 @@
 
 #include <SDL2/SDL.h>
 
-#include "engine/core/log.h"
+#include <cstdio>
+
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_input.h"
 #include "render/window.h"
+
+namespace {
+
+// Seconds a scripted click waits for its object to become clickable.
+constexpr double kClickPatience = 10;
+
+}  // namespace
 
 WindowRobot::WindowRobot(engine::Scenario script, engine::World& world,
                          const render::Window& window)
@@ -46,9 +54,21 @@ void WindowRobot::Step() {
         const engine::ScenarioInput& input = script_.inputs[next_];
         bool due = input.frame ? *input.frame <= frames_ + 1 : input.at <= now + 1e-9;
         if (!due) break;
+        // A click waits for its object to show, as a person would, and what follows waits
+        // behind it; after a while it is given up.
+        if (input.kind == engine::ScenarioInput::Kind::Click && !input.frame &&
+            !world_.Service<engine::UiInput>().TapPointFor(input.target) &&
+            now < input.at + kClickPatience)
+            break;
         Push(input);
+        // One finger: a tap holds the pointer until it is let go at the next frame.
+        if (!releases_.empty()) {
+            ++next_;
+            break;
+        }
     }
-    if (script_.autopilot) autopilot_.Step();
+    // A scripted press takes the pointer from the autopilot until it is let go.
+    if (script_.autopilot && !holding_) autopilot_.Step();
 }
 
 void WindowRobot::Push(const engine::ScenarioInput& input) {
@@ -56,12 +76,14 @@ void WindowRobot::Push(const engine::ScenarioInput& input) {
     switch (input.kind) {
         case Kind::Down:
             PushPointer(SDL_MOUSEBUTTONDOWN, input.x, input.y);
+            holding_ = true;
             break;
         case Kind::Move:
             PushPointer(SDL_MOUSEMOTION, input.x, input.y);
             break;
         case Kind::Up:
             PushPointer(SDL_MOUSEBUTTONUP, input.x, input.y);
+            holding_ = false;
             break;
         case Kind::Tap:
             PushPointer(SDL_MOUSEBUTTONDOWN, input.x, input.y);
@@ -72,8 +94,8 @@ void WindowRobot::Push(const engine::ScenarioInput& input) {
                 PushPointer(SDL_MOUSEBUTTONDOWN, point->x, point->y);
                 releases_.push_back({point->x, point->y});
             } else {
-                engine::Log::Warning("drive script: no clickable UI object \"" + input.target +
-                                     "\" to tap");
+                std::fprintf(stderr, "drive script: no clickable UI object \"%s\" to tap\n",
+                             input.target.c_str());
             }
             break;
         case Kind::KeyDown:
@@ -86,7 +108,7 @@ void WindowRobot::Push(const engine::ScenarioInput& input) {
         }
         case Kind::Screen:
         case Kind::Pause:
-            engine::Log::Warning("drive script: a window cannot be resized or paused by script");
+            std::fprintf(stderr, "drive script: a window cannot be resized or paused by script\n");
             break;
     }
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Plays a script into the window as a person would: pointer and key events go into the
-// window's event queue at their times, a click is a tap at the named object's centre, the
+// window's event queue at their times, a click is a tap at the named object's centre (it
+// waits up to 10 s for the object to become clickable, and what follows waits with it), the
 // autopilot steers when the script asks for it, and the window is closed when the script's
-// stop condition is met. Tests drive the window with it, and sessions can be recorded
-// from a script. Only the script's input, autopilot and stop are used.
+// stop condition is met; while a scripted press is down the autopilot leaves the pointer
+// alone. Tests drive the window with it, and sessions can be recorded from a script. Only
+// the script's input, autopilot and stop are used; its messages go to standard error, not
+// to the game's log, so the session's trace is the game's alone.
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -45,4 +48,5 @@ class WindowRobot {
     bool matched_ = false;
     std::optional<double> stopAt_;
     bool closed_ = false;
+    bool holding_ = false;  // a scripted press is down
 };

@@ -3,8 +3,14 @@
 #include "services/services.h"
 
 void WireWindowGame(engine::World& world) {
-    services::ConfigureFromFile(services::DefaultSettingsFile());
+    WireWindowGame(world, services::DefaultSettingsFile());
+}
+
+std::vector<std::string> WireWindowGame(engine::World& world,
+                                        const std::filesystem::path& servicesFile) {
+    auto problems = services::ConfigureFromFile(servicesFile);
     RegisterScenes(world);
     QuorSdk::RegisterStartHooks(world);
     ConnectSdkLayer();
+    return problems;
 }

@@ -1,6 +1,7 @@
 #!/bin/sh
-# A session recorded in the offscreen window replays headless to the same trace, record by
-# record; with one input event moved, the replay differs and fails its expectations.
+# A session recorded in the offscreen window replays headless and in the window to the
+# same trace, record by record; with one input event moved, the replay differs and fails
+# its expectations; on other content it warns once, naming the file.
 # usage: record_replay_test.sh PIROUETTE TRACE_COMPARE DRIVE_SCRIPT WORK_DIR
 set -u
 bin=$1
@@ -21,6 +22,10 @@ grep -q '"run"' "$work/window.jsonl" || fail "the session never started the run"
     --trace "$work/replay.jsonl" >"$work/sim.out" 2>&1 ||
     fail "the replay failed: $(tail -5 "$work/sim.out")"
 "$compare" "$work/window.jsonl" "$work/replay.jsonl" || fail "the replay's trace differs"
+# ... and so does the window, replaying it.
+"$bin" play --scenario "$work/session.json" --frames 100000 --trace "$work/rewindow.jsonl" \
+    >"$work/rewindow.out" 2>&1 || fail "the window's replay failed: $(tail -5 "$work/rewindow.out")"
+"$compare" "$work/window.jsonl" "$work/rewindow.jsonl" || fail "the window's replay differs"
 
 # 3. The touch that starts the run comes 30 frames later: the replay is another session.
 awk '/"down"/ && !done { match($0, /"frame":[0-9]+/);
