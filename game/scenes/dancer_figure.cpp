@@ -356,22 +356,40 @@ void BuildPlayerParts(GameObject& character, DancerFigure& figure) {
         }
     }
 
+    // Each effect a burst or stream plain to see at phone size: tulle flakes in the tutu's
+    // colour, glints of light, frost.
+    using engine::ParticleShape;
     Color tutuPink = TutuColors().front();
+    auto look = [](engine::ParticleSystem* effect, ParticleShape shape, float size, float speed,
+                   float endSize, float gravity) {
+        effect->shape = shape;
+        effect->startSize = size;
+        effect->startSpeed = speed;
+        effect->endSizeShare = endSize;
+        effect->gravityModifier = gravity;
+    };
     figure.tutuParticle =
-        AddEffect(model, "TutuBurst", {0, kTutuHeight, 0}, tutuPink, false, 40, 0, 0.6f, 0.3f);
+        AddEffect(model, "TutuBurst", {0, kTutuHeight, 0}, tutuPink, false, 48, 0, 0.8f, 0.3f);
+    look(figure.tutuParticle, ParticleShape::Spot, 0.2f, 3.2f, 0.4f, 0.6f);
     figure.endTutuParticle =
-        AddEffect(model, "TutuTrail", {0, kTutuHeight, 0}, tutuPink, true, 0, 80, 1.5f, 0.5f);
+        AddEffect(model, "TutuTrail", {0, kTutuHeight, 0}, tutuPink, true, 0, 70, 1.2f, 0.5f);
     figure.endTutuParticle->simulationSpace = engine::SimulationSpace::World;
+    look(figure.endTutuParticle, ParticleShape::Spot, 0.34f, 0.6f, 0.1f, 0);
     figure.tinkerLand =
-        AddEffect(model, "TinkerLand", {0, 0.05f, 0}, Hex("#FFF59D"), false, 30, 0, 0.5f, 0.4f);
+        AddEffect(model, "TinkerLand", {0, 0.05f, 0}, Hex("#FFF59D"), false, 30, 0, 0.6f, 0.4f);
+    look(figure.tinkerLand, ParticleShape::Sparkle, 0.16f, 2.5f, 0.2f, 0.3f);
     figure.tinkerLandIce =
-        AddEffect(model, "TinkerLandIce", {0, 0.05f, 0}, Hex("#B3E5FC"), true, 0, 30, 0.6f, 0.4f);
+        AddEffect(model, "TinkerLandIce", {0, 0.05f, 0}, Hex("#CFF4FF"), true, 0, 28, 0.6f, 0.4f);
+    look(figure.tinkerLandIce, ParticleShape::Sparkle, 0.14f, 1.2f, 0.2f, 0);
     figure.tinkerStar =
         AddEffect(model, "TinkerStar", {0, 1.2f, 0}, Hex("#FFF176"), true, 0, 8, 1, 0.6f);
+    look(figure.tinkerStar, ParticleShape::Sparkle, 0.18f, 0.8f, 0.3f, 0);
     figure.tinkerWings =
-        AddEffect(model, "TinkerWings", {0, 1.3f, -0.2f}, Hex("#E1BEE7"), true, 0, 40, 0.5f, 0.5f);
+        AddEffect(model, "TinkerWings", {0, 1.3f, -0.2f}, Hex("#E8C6FF"), true, 0, 45, 0.6f, 0.5f);
+    look(figure.tinkerWings, ParticleShape::Sparkle, 0.16f, 1.6f, 0.2f, 0);
     figure.shimmeringEffect =
-        AddEffect(model, "Shimmer", {0, 1, 0}, Hex("#FFFFFF"), false, 25, 0, 0.5f, 0.6f);
+        AddEffect(model, "Shimmer", {0, 1, 0}, Hex("#FFFFFF"), false, 32, 0, 0.7f, 0.6f);
+    look(figure.shimmeringEffect, ParticleShape::Sparkle, 0.24f, 2.6f, 0.15f, 0);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "game/scenes/track_objects.h"
 
 #include "engine/core/log.h"
+#include "engine/graphics/material.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/graphics/primitive_mesh.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/run/coin_collect.h"
+#include "game/scenes/art/prop_shapes.h"
 #include "game/scenes/track_objects/track_object_kind.h"
 #include "game/scenes/track_objects/track_object_parts.h"
 
@@ -15,26 +17,43 @@ using engine::Vector3;
 namespace {
 
 const Color kGold{1, 0.82f, 0.2f, 1};
-const Color kGoldGlow{0.35f, 0.25f, 0.02f, 1};
+const Color kGoldGlow{0.22f, 0.15f, 0.0f, 1};
 
-// The coin's upright gold face and the sparkle it bursts into when collected.
-engine::ParticleSystem& CoinLook(GameObject& coin) {
-    // The coin turns about its own y: its face stands upright.
-    GameObject& face = track_parts::Child("Face", &coin.transform());
-    face.transform().SetLocalEulerAngles({90, 0, 0});
-    track_parts::Show(face, engine::PrimitiveMesh::Cylinder(0.4f, 0.08f), kGold, kGoldGlow);
-    GameObject& sparkle = track_parts::Child("Sparkle", &coin.transform());
-    auto& particles = sparkle.AddComponent<engine::ParticleSystem>();
-    particles.loop = false;
-    particles.duration = 0.3f;
-    particles.emissionRate = 0;
-    particles.burstCount = 12;
+engine::ParticleSystem& AddSparkle(GameObject& coin, const char* name) {
+    GameObject& holder = track_parts::Child(name, &coin.transform());
+    auto& particles = holder.AddComponent<engine::ParticleSystem>();
+    particles.shape = engine::ParticleShape::Sparkle;
     particles.startColor = kGold;
-    particles.startLifetime = 0.5f;
-    particles.startSpeed = 2;
-    particles.startSize = 0.1f;
-    particles.shapeRadius = 0.3f;
+    particles.emissionRate = 0;
     return particles;
+}
+
+// The coin's gold face with its rim and star, the glints that run over it now and then, and
+// the burst of sparks it gives when collected (its first effect, the one it plays then).
+engine::ParticleSystem& CoinLook(GameObject& coin) {
+    GameObject& face = track_parts::Child("Face", &coin.transform());
+    auto& renderer = track_parts::Show(face, art::CoinMesh(), Color::white(), kGoldGlow);
+    renderer.sharedMaterial()->SetFloat(engine::Material::kGlossiness, 1);
+    engine::ParticleSystem& burst = AddSparkle(coin, "Sparkle");
+    burst.loop = false;
+    burst.duration = 0.3f;
+    burst.burstCount = 18;
+    burst.startLifetime = 0.5f;
+    burst.startSpeed = 2.4f;
+    burst.startSize = 0.22f;
+    burst.endSizeShare = 0.2f;
+    burst.shapeRadius = 0.3f;
+    engine::ParticleSystem& glint = AddSparkle(coin, "Glint");
+    glint.startColor = Color(1, 0.98f, 0.85f, 1);
+    glint.playOnAwake = true;
+    glint.emissionRate = 1.2f;
+    glint.startLifetime = 0.35f;
+    glint.startSpeed = 0;
+    glint.startSize = 0.4f;
+    glint.endSizeShare = 0.1f;
+    glint.shapeRadius = 0.3f;
+    track_parts::CastShadow(coin, 0.3f);
+    return burst;
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 #include "game/scenes/track_objects/track_object_parts.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/world.h"
+#include "engine/graphics/blob_shadow.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_filter.h"
 #include "engine/graphics/primitive_mesh.h"
-#include "engine/graphics/text_mesh.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody.h"
 #include "game/run/base_class.h"
+#include "game/scenes/art/mesh_builder.h"
+#include "game/scenes/art/prop_shapes.h"
 #include "game/scenes/dancer_figure.h"
 
 using engine::Color;
@@ -38,6 +42,12 @@ engine::MeshRenderer& Show(GameObject& object, std::shared_ptr<engine::Mesh> mes
     return object.AddComponent<engine::MeshRenderer>(std::move(material));
 }
 
+void CastShadow(GameObject& object, float radius) {
+    auto& shadow = object.AddComponent<engine::BlobShadow>(radius);
+    shadow.opacity = 0.3f;
+    shadow.layerMask = engine::LayerMask::GetMask({"Ground", "Ice"});
+}
+
 Color EffectColor(const std::string& effect) {
     return effect == BaseClass::DRESS_INCREASE ? kGrowColor : kShrinkColor;
 }
@@ -58,19 +68,26 @@ void MakeGate(GameObject& gate, const std::string& effect, float width) {
 }
 
 void GateLook(GameObject& gate, const std::string& effect, float width) {
+    bool grow = effect == BaseClass::DRESS_INCREASE;
+    Color ink = grow ? art::Hex("#22B455") : art::Hex("#EE3350");
+    // A tinted sheet of glass between two posts under a solid bar of the same colour.
     GameObject& panel = Child("Panel", &gate.transform());
     panel.transform().SetLocalPosition({0, 1.3f, 0});
     Show(panel, engine::PrimitiveMesh::Box({width, 2.6f, 0.05f}), EffectColor(effect));
+    GameObject& bar = Child("Bar", &gate.transform());
+    bar.transform().SetLocalPosition({0, 2.72f, 0});
+    Show(bar, engine::PrimitiveMesh::Box({width + 0.2f, 0.24f, 0.14f}), ink);
     for (float side : {-1.0f, 1.0f}) {
         GameObject& post = Child(side < 0 ? "PostL" : "PostR", &gate.transform());
         post.transform().SetLocalPosition({side * width / 2, 1.4f, 0});
         Show(post, engine::PrimitiveMesh::Cylinder(0.08f, 2.8f), Color::white());
     }
-    GameObject& sign = Child("Sign", &gate.transform());
-    sign.transform().SetLocalPosition({0, 2.9f, 0});
-    auto& text =
-        sign.AddComponent<engine::TextMesh>(effect == BaseClass::DRESS_INCREASE ? "+" : "-");
-    text.fontSize = 0.6f;
+    // The pictogram, large enough to read at a glance: plus and up for grow, minus and down
+    // for shrink, in green and red.
+    GameObject& badge = Child("Badge", &gate.transform());
+    badge.transform().SetLocalPosition({0, 1.75f, 0});
+    Show(badge, art::GateBadgeMesh(grow, std::min(0.55f, width * 0.32f), ink), Color::white(),
+         Color(0.12f, 0.12f, 0.12f, 1));
 }
 
 GameObject& StandingFigure(GameObject& figure, Color color) {

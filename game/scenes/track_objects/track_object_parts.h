@@ -23,6 +23,8 @@ engine::GameObject& Child(const std::string& name, engine::Transform* parent);
 // Gives `object` the mesh in a material of its own.
 engine::MeshRenderer& Show(engine::GameObject& object, std::shared_ptr<engine::Mesh> mesh,
                            engine::Color color, engine::Color emission = engine::Color::black());
+// A soft spot on the track under `object`, wherever it moves.
+void CastShadow(engine::GameObject& object, float radius);
 // Green for "dress+", red for "dress-".
 engine::Color EffectColor(const std::string& effect);
 
@@ -33,7 +35,8 @@ engine::GameObject& EffectVolume(const std::string& name, engine::Transform* par
 
 // Makes `gate` a gate the dancer passes through: tag, trigger and its look.
 void MakeGate(engine::GameObject& gate, const std::string& effect, float width);
-// The gate's look: a tinted panel `width` wide between two posts, with a "+" or "-" sign.
+// The gate's look: a tinted panel `width` wide between two posts, under a bar, with a large
+// grow (green plus, up) or shrink (red minus, down) badge.
 void GateLook(engine::GameObject& gate, const std::string& effect, float width);
 
 // A standing figure under `figure`: limbs as boxes under one body, kinematic on the rag doll

@@ -23,6 +23,7 @@ AnimationCurve HopCurve(const std::vector<CurveKey>& keys) {
 }
 
 void HopLook(GameObject& hopper, const std::string& effect) {
+    CastShadow(hopper, 0.45f);
     GameObject& look = Child("Look", &hopper.transform());
     look.transform().SetLocalPosition({0, 0.5f, 0});
     Show(look, engine::PrimitiveMesh::Sphere(0.5f, 12, 8),

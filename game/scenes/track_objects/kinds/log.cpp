@@ -17,6 +17,12 @@ void LogLook(GameObject& body, float width) {
     look.transform().SetLocalPosition({0, 0.4f, 0});
     look.transform().SetLocalEulerAngles({0, 0, 90});
     Show(look, engine::PrimitiveMesh::Cylinder(0.3f, width), kWood);
+    // Its shadow turns with it: a row of soft spots along its length.
+    for (float at : {-0.35f, 0.0f, 0.35f}) {
+        GameObject& spot = Child("Shadow", &body.transform());
+        spot.transform().SetLocalPosition({at * width, 0.4f, 0});
+        CastShadow(spot, 0.45f);
+    }
 }
 
 GameObject& BuildLog(const ObjectData& data, engine::Transform* parent,

@@ -7,11 +7,13 @@
 
 #include <cmath>
 
+#include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/primitive_mesh.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/run/base_class.h"
 #include "game/run/get_enum.h"
+#include "game/scenes/art/prop_shapes.h"
 #include "game/scenes/track_objects.h"
 #include "game/scenes/track_objects/track_object_kind.h"
 #include "game/scenes/track_objects/track_object_parts.h"
@@ -27,54 +29,15 @@ namespace {
 constexpr float kBladeHeight = 0.6f;
 constexpr float kBladeRadius = 0.6f;
 
-// A flat star of `teeth` points in the xy plane, `thickness` deep along z: the blade faces
-// the dancer and turns about the track direction.
-std::shared_ptr<engine::Mesh> SawBladeMesh(int teeth, float radius, float thickness) {
-    std::vector<Vector3> vertices;
-    std::vector<int> triangles;
-    int rim = teeth * 2;
-    auto ring = [&](int i) {
-        float angle = static_cast<float>(i) * 6.2831853f / static_cast<float>(rim);
-        float r = i % 2 == 0 ? radius : radius * 0.78f;
-        return Vector3(std::cos(angle) * r, std::sin(angle) * r, 0);
-    };
-    for (float side : {1.0f, -1.0f}) {
-        int centre = static_cast<int>(vertices.size());
-        vertices.push_back({0, 0, side * thickness / 2});
-        for (int i = 0; i < rim; ++i)
-            vertices.push_back(ring(i) + Vector3(0, 0, side * thickness / 2));
-        for (int i = 0; i < rim; ++i) {
-            int a = centre + 1 + i;
-            int b = centre + 1 + (i + 1) % rim;
-            // Front faces +z, back faces -z.
-            if (side > 0)
-                triangles.insert(triangles.end(), {centre, a, b});
-            else
-                triangles.insert(triangles.end(), {centre, b, a});
-        }
-    }
-    for (int i = 0; i < rim; ++i) {
-        Vector3 p = ring(i), q = ring((i + 1) % rim);
-        int base = static_cast<int>(vertices.size());
-        vertices.insert(vertices.end(),
-                        {p + Vector3(0, 0, thickness / 2), q + Vector3(0, 0, thickness / 2),
-                         q - Vector3(0, 0, thickness / 2), p - Vector3(0, 0, thickness / 2)});
-        triangles.insert(triangles.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
-    }
-    auto mesh = std::make_shared<engine::Mesh>("SawBlade");
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetTriangles(std::move(triangles));
-    mesh->RecalculateNormals();
-    return mesh;
-}
-
-// The blade's star and the slot it runs in across the track (wide when it slides).
-void SawLook(GameObject& anchor, GameObject& blade, int teeth, bool movable) {
-    Show(blade, SawBladeMesh(teeth, kBladeRadius, 0.06f), kMetal);
+// The steel blade with its raked teeth and red hub, glinting as it turns, its shadow, and
+// the striped rail it runs in across the track (wide when it slides).
+void SawLook(GameObject& anchor, GameObject& saw, GameObject& blade, int teeth, bool movable) {
+    auto& renderer = Show(blade, art::SawBladeMesh(teeth, kBladeRadius, 0.07f), Color::white());
+    renderer.sharedMaterial()->SetFloat(engine::Material::kGlossiness, 1);
+    CastShadow(saw, kBladeRadius * 0.8f);
     GameObject& slot = Child("Slot", &anchor.transform());
     slot.transform().SetLocalPosition({0, 0.02f, 0});
-    Show(slot, engine::PrimitiveMesh::Box({movable ? 4.6f : 1.4f, 0.04f, 0.12f}),
-         {0.25f, 0.25f, 0.28f, 1});
+    Show(slot, art::HazardRailMesh(movable ? 4.8f : 1.6f, 0.22f), Color::white());
 }
 
 GameObject& BuildSaw(const ObjectData& data, engine::Transform* parent,
@@ -99,7 +62,7 @@ GameObject& BuildSaw(const ObjectData& data, engine::Transform* parent,
     auto& kind = saw.AddComponent<GetEnum>();
     for (const auto& entry : EnumNames(BladeType{}))
         if (entry.name == bladeType) kind.bladeType = entry.value;
-    SawLook(anchor, blade, TrackObjects::BladeTeeth(bladeType), component.movable);
+    SawLook(anchor, saw, blade, TrackObjects::BladeTeeth(bladeType), component.movable);
     return anchor;
 }
 

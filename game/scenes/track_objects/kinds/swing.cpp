@@ -18,6 +18,7 @@ void SwingLook(GameObject& anchor, GameObject& swing, GameObject& head, const st
     GameObject& look = Child("Look", &head.transform());
     look.transform().SetLocalPosition({0, 0.9f, 0});
     Show(look, engine::PrimitiveMesh::Sphere(0.6f), EffectColor(effect));
+    CastShadow(swing, 0.55f);
     GameObject& rope = Child("Rope", &swing.transform());
     rope.transform().SetLocalPosition({0, 2.8f, 0});
     Show(rope, engine::PrimitiveMesh::Cylinder(0.04f, 3.0f), Color::white());
