@@ -3,8 +3,8 @@
 PRESET ?= default
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build configure deps clean balance level-maps web web-deps web-serve \
-	test-web fuzz
+.PHONY: play test build configure deps clean balance level-maps gallery web web-deps \
+	web-serve test-web fuzz
 
 play: build
 	./build/$(PRESET)/app/pirouette play
@@ -31,6 +31,10 @@ fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/fuzz build/fuzz $(FUZZ_SECONDS)
+
+# Every screen drawn from its scenario, for looking at the game without playing it.
+gallery: build
+	scripts/gallery ./build/$(PRESET)/app/pirouette docs/gallery
 
 deps:
 	@scripts/install-deps

@@ -188,11 +188,13 @@ void FrameRenderer::DrawPicture(const engine::PictureCamera& camera) {
     gl_.DepthMask(GL_TRUE);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     CameraView view = FramePicture(camera);
-    // Over the UI behind it: no sky.
+    // Over the UI behind it: no sky; lit from above the camera, so the front shows.
     bool sky = meshPass_.look().sky;
     meshPass_.look().sky = false;
+    meshPass_.SetLight(glm::normalize(view.up() * 0.9f - view.forward() + view.right() * 0.3f));
     meshPass_.Draw(CollectPictureScene(camera), view,
                    static_cast<float>(width) / static_cast<float>(height), resources_);
+    meshPass_.UseLookLight();
     meshPass_.look().sky = sky;
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
 

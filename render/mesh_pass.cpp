@@ -157,6 +157,13 @@ bool MeshPass::Shader::Build(const GlApi& gl, GlFlavour flavour, const char* nam
     return true;
 }
 
+void MeshPass::SetLight(const glm::vec3& toLight) {
+    for (const Shader* shader : {&plain_, &textured_}) {
+        shader->program.Use();
+        gl_.Uniform3fv(shader->program.Uniform("u_toLight"), 1, glm::value_ptr(toLight));
+    }
+}
+
 bool MeshPass::Init(GlFlavour flavour) {
     if (!plain_.Build(gl_, flavour, "mesh", kPlainFragment, true, look_) ||
         !textured_.Build(gl_, flavour, "textured mesh", kTexturedFragment, false, look_) ||

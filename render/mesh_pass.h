@@ -40,6 +40,10 @@ class MeshPass {
 
     const Counts& counts() const { return counts_; }
     SceneLook& look() { return look_; }
+    // The sun for the next draws (a picture lights its subject from its own side); the
+    // look's own sun comes back with UseLookLight.
+    void SetLight(const glm::vec3& toLight);
+    void UseLookLight() { SetLight(look_.toLight); }
 
   private:
     struct Shader {

@@ -98,8 +98,13 @@ CameraView FramePicture(const engine::PictureCamera& camera) {
     std::vector<const engine::GameObject*> subjects = Live(camera.subjects);
     std::vector<const engine::GameObject*> focus = Live(camera.focus);
     if (focus.empty()) focus = subjects;
+    // The focus is measured as if shown, so a hidden piece can still say where to look.
     glm::vec3 low{0}, high{0};
     ObjectSet show = SetOf(camera.show), hide = SetOf(camera.hide);
+    for (const engine::GameObject* object : focus) {
+        show.insert(object);
+        hide.erase(object);
+    }
     if (!MeshBounds(focus, show, hide, low, high)) low = high = glm::vec3(0);
     glm::vec3 centre = (low + high) * 0.5f;
     float radius = std::max(glm::length(high - low) * 0.5f, camera.smallestRadius);

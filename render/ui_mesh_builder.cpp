@@ -38,8 +38,8 @@ engine::UiRect FitAspect(const engine::UiRect& rect, float aspect) {
 
 // A pressed button reads darker; one that takes no clicks is dimmed and see-through.
 constexpr float kPressedShade = 0.8f;
-constexpr float kDisabledShade = 0.72f;
-constexpr float kDisabledAlpha = 0.65f;
+constexpr float kDisabledShade = 0.82f;
+constexpr float kDisabledAlpha = 0.75f;
 // The shadow falls a little below its shape and is this dark at its heart.
 constexpr float kShadowDrop = 0.45f;
 constexpr float kShadowAlpha = 0.32f;

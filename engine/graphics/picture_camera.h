@@ -6,7 +6,8 @@
 // The subjects are drawn with their children; `show` lists objects drawn even while they
 // are inactive (a costume piece not worn), `hide` objects left out. The subjects never
 // appear in the main view. The camera frames the bounds of `focus` (the subjects when
-// empty), looking along `viewDirection` in the first subject's own axes.
+// empty; measured as if shown, even when hidden), looking along `viewDirection` in the
+// first subject's own axes.
 #include <memory>
 #include <string>
 #include <vector>

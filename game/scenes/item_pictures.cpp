@@ -43,13 +43,14 @@ void Add(engine::GameObject& imageObject, ItemType type, int id, const DancerFig
     camera.viewDirection = kFromTheFront;
     switch (type) {
         case ItemType::Tone: {
-            // Her head, first hairstyle, in that skin colour.
-            WearOnly(camera, e.hair, 0);
+            // Her head in that skin colour, with no hair over it.
+            for (const auto& piece : e.hair) camera.hide.push_back(piece);
+            if (!e.hair.empty()) camera.focus.push_back(e.hair.front());
             auto skin = CopyOf(e.skinTone);
             if (auto index = CharacterElements::Pick(id, e.skinColor.size(), "skin tone"))
                 skin->color = e.skinColor[*index];
             camera.swaps.push_back({e.skinTone, skin});
-            camera.smallestRadius = 0.24f;
+            camera.fill = 1.4f;  // close on the face: near tones must still tell apart
             break;
         }
         case ItemType::Hair:

@@ -62,7 +62,7 @@ void BuildGiftScreen(GameObject& panel, const WardrobeCatalogue& catalogue,
     auto& gift = panel.AddComponent<GiftUnwrap>();
     GameObject& rays = Rect("GiftRays", panel, {0, 200}, {1100, 1100});
     Picture(rays, "rays", "rays", false);
-    Label("GiftTitle", panel, {0, 640}, {900, 140}, "A GIFT FOR YOU!", 72);
+    Label("GiftTitle", panel, {0, 700}, {900, 140}, "A GIFT FOR YOU!", 72);
     GameObject& closed = Rect("BoxClosed", panel, {0, 200}, {440, 440});
     Picture(closed, "gift_box_closed", "#FFFFFF", false);
     GameObject& opened = Rect("BoxOpened", panel, {0, 200}, {440, 440});
@@ -105,7 +105,8 @@ void BuildGiftScreen(GameObject& panel, const WardrobeCatalogue& catalogue,
 }
 
 engine::Button& BuildStorePanel(GameObject& panel) {
-    UiParts::Panel("IAPBackground", panel, {0, 0}, {900, 1000});
+    // Under whatever the start screen already put on the panel (its close button).
+    UiParts::Panel("IAPBackground", panel, {0, 0}, {900, 1000}).transform().SetAsFirstSibling();
     auto& store = panel.AddComponent<IAPStore>();
     Icon("DailyGiftIcon", panel, {0, 300}, 200, "gift_icon", "gold");
     Label("DailyGiftTitle", panel, {0, 130}, {800, 120}, "FREE 500 COINS", 64);
@@ -144,14 +145,15 @@ void BuildGiftTutorial(LevelManager& director, GameObject& panel, engine::Button
     tutorial.handSign2 = &hand2;
 }
 
-void BuildTile(ItemPanel& panel, ItemType type, int id, GameObject& items, Vector2 at,
+void BuildTile(ItemPanel& panel, ItemType type, int id, GameObject& items, Vector2 at, float side,
                const WardrobeCatalogue& catalogue, const Preview& preview) {
     const std::string name = ItemTypeName(type) + "Item" + std::to_string(id);
     const CatalogueItem data = catalogue.Item(type, id);
-    GameObject& tile = Rect(name, items, at, {200, 200});
+    GameObject& tile = Rect(name, items, at, {side, side});
     Picture(tile, data.normal, "#FFFFFF", true);
-    // The item's own picture lies on the frame.
-    GameObject& picture = Rect(name + "Picture", tile, {0, 0}, {176, 176});
+    // The item's own picture lies on the frame; badges sit in its corners.
+    GameObject& picture = Rect(name + "Picture", tile, {0, 0}, {side - 24, side - 24});
+    const float corner = side * 0.5f - 34;
     Picture(picture, "", "#FFFFFF", false);
     ItemPictures::Add(picture, type, id, preview.figure);
     auto& button = tile.AddComponent<ItemButton>();
@@ -166,15 +168,15 @@ void BuildTile(ItemPanel& panel, ItemType type, int id, GameObject& items, Vecto
                            " has no category \"" + data.category + "\"; it is sold for coins");
     }
     if (button.category == ItemCategory::Ads_1) {
-        GameObject& badge = Rect(name + "VideoBadge", tile, {66, 66}, {64, 64});
+        GameObject& badge = Rect(name + "VideoBadge", tile, {corner, corner}, {64, 64});
         Picture(badge, "circle", "notice", false);
         Icon(name + "VideoIcon", badge, {0, 0}, 40, "video_icon");
     }
     if (button.category == ItemCategory::Ads_3) {
-        GameObject& lock = Rect(name + "Lock", tile, {66, 66}, {64, 64});
+        GameObject& lock = Rect(name + "Lock", tile, {corner, corner}, {64, 64});
         button.lockedImage = &Picture(lock, "circle", "notice", false);
         Icon(name + "LockIcon", lock, {0, 0}, 42, "lock");
-        GameObject& counter = Rect(name + "CounterBack", tile, {0, -70}, {120, 52});
+        GameObject& counter = Rect(name + "CounterBack", tile, {0, -corner - 4}, {120, 52});
         Picture(counter, "pill", "notice", false);
         button.adsCounter = &Label(name + "Counter", counter, {0, 0}, {120, 52}, "0/3", 36);
     }
@@ -196,22 +198,24 @@ ItemPanel& BuildSlotPage(ItemType type, GameObject& page, const WardrobeCatalogu
         GameObject& items = Rect(pageName + "Items", page, {0, 100}, {960, 420});
         Picture(items, "panel", "shopPanel", true);
         if (pages > 1) {
-            engine::Button& tabButton = MakeButton(
-                pageName + "Tab", items, {p == 0 ? -200.0f : 200.0f, 270}, {360, 96},
-                p == 0 ? "Normal" : "<sprite name=\"star\"> Premium", "#FFFFFF", 44, "page_tab");
-            // The page button carries the page picture; the Button only draws it.
-            auto& tab = tabButton.gameObject().AddComponent<TabButton>();
+            // The page button is the TabButton alone: it takes the click and carries the
+            // page pictures.
+            GameObject& tabObject =
+                Rect(pageName + "Tab", items, {p == 0 ? -200.0f : 200.0f, 270}, {360, 96});
+            Picture(tabObject, "page_tab", "#FFFFFF", true);
+            Label(pageName + "TabLabel", tabObject, {0, 0}, {360, 96},
+                  p == 0 ? "Normal" : "<sprite name=\"star\"> Premium", 44);
+            auto& tab = tabObject.AddComponent<TabButton>();
             tab.normal = "page_tab";
             tab.selected = "page_tab_selected";
             group.tabButtons.push_back(&tab);
         }
         const int count = p == 0 ? size.normal : size.premium;
-        // Rows of four, each row centred.
+        // One row, centred; five tiles narrow to fit.
+        const float step = count > 4 ? 184.0f : 220.0f;
         for (int i = 0; i < count; ++i, ++id) {
-            const int inRow = std::min(4, count - i / 4 * 4);
-            const float x = 220.0f * (static_cast<float>(i % 4) - (inRow - 1) * 0.5f);
-            const float y = -240.0f * static_cast<float>(i / 4);
-            BuildTile(panel, type, id, items, {x, y}, catalogue, preview);
+            const float x = step * (static_cast<float>(i) - (count - 1) * 0.5f);
+            BuildTile(panel, type, id, items, {x, 0}, step - 20, catalogue, preview);
         }
     }
     const char* names[2] = {"BuyButton", "VideoButton"};
@@ -228,10 +232,10 @@ ItemPanel& BuildSlotPage(ItemType type, GameObject& page, const WardrobeCatalogu
                 .gameObject();
         icon.SetActive(false);
         entry.vidIcon = icon.GetComponent<engine::Image>();
-        GameObject& hint = Rect(slot + names[b] + "MessageBox", page, {x, -380}, {440, 80});
+        GameObject& hint = Rect(slot + names[b] + "MessageBox", page, {x, -380}, {480, 70});
         Picture(hint, "pill", "hint", false);
-        Label(slot + names[b] + "MessageText", hint, {0, 0}, {420, 80},
-              b == 0 ? "Watch a video to unlock" : "Watch three videos to unlock", 32);
+        Label(slot + names[b] + "MessageText", hint, {0, 0}, {460, 80},
+              b == 0 ? "Watch a video to unlock" : "Watch three videos to unlock", 29);
         hint.SetActive(false);
         entry.messageBox = &hint;
     }
@@ -320,7 +324,7 @@ void ShopBuilder::Build(LevelManager& director) {
         for (int i = 0; i < 5; ++i)
             Icon("RatingStar" + std::to_string(i), panel,
                  {-240.0f + 120.0f * static_cast<float>(i), 210}, 100, "star", "gold");
-        Label("RatingQuestion", panel, {0, 40}, {820, 200}, "Enjoying Pirouette? Rate us!", 58);
+        Label("RatingQuestion", panel, {0, 40}, {820, 200}, "Enjoying Pirouette?\nRate us!", 58);
         auto& ftue = panel.AddComponent<FTUE>();
         ftue.yesButton = &MakeButton("RatingYesButton", panel, {-200, -180}, {300, 130}, "Rate");
         ftue.noButton =
