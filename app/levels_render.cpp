@@ -79,11 +79,12 @@ int RunLevelsRender(const std::vector<std::string>& args) {
     window.offscreen = true;
     window.size = {std::max(64, static_cast<int>(across * pixelsPerUnit)),
                    std::max(64, static_cast<int>(length * pixelsPerUnit))};
+    // The window's own notes (driver, sound device) are not the map's business.
+    engine::LogCapture quiet;
     auto screen = OpenPlayScreen(window);
     if (!screen) return 1;
 
     // 3. The level scene alone, settled for a few frames, without its screens.
-    engine::LogCapture quiet;
     engine::PlayerPrefs::Use(nullptr);
     engine::World world;
     EnableWindowOnlySimulation();
