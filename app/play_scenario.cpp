@@ -1,7 +1,10 @@
 #include "app/play_scenario.h"
 
+#include <SDL2/SDL_timer.h>
+
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +39,36 @@ class ScratchFolder {
 
   private:
     std::filesystem::path path_;
+};
+
+// A window a person watches shows the scenario at its own pace: a frame ahead of the real
+// clock waits for it, and frames that fall behind are not drawn (one in each tenth of a
+// second still is), however long the recorded frames were.
+class WatchedPace {
+  public:
+    // Whether to draw the frame that ends at scenario time `now` (seconds).
+    bool Show(double now) {
+        auto real = std::chrono::steady_clock::now();
+        if (!started_) {
+            started_ = true;
+            start_ = real;
+            lastShown_ = real;
+            return true;
+        }
+        double elapsed = std::chrono::duration<double>(real - start_).count();
+        if (now > elapsed) {
+            SDL_Delay(static_cast<Uint32>((now - elapsed) * 1000));
+        } else if (elapsed - now > kBehind && real - lastShown_ < std::chrono::milliseconds(100)) {
+            return false;
+        }
+        lastShown_ = std::chrono::steady_clock::now();
+        return true;
+    }
+
+  private:
+    static constexpr double kBehind = 0.05;
+    bool started_ = false;
+    std::chrono::steady_clock::time_point start_, lastShown_;
 };
 
 }  // namespace
@@ -91,8 +124,9 @@ int PlayScenario(const PlayScenarioRequest& request) {
     // 4. Each frame drawn after the world's frame; the pictures at their times.
     std::vector<ScenarioShot> shots = request.shots;
     std::stable_sort(shots.begin(), shots.end(), [](auto& a, auto& b) { return a.at < b.at; });
-    std::size_t nextShot = 0;
+    std::size_t nextShot = 0, shotsTaken = 0;
     int drawn = 0;
+    WatchedPace pace;
     bool closed = false;
     game->runner().SetFrameHook([&] {
         double now = engine::Time::unscaledTime();
@@ -101,6 +135,9 @@ int PlayScenario(const PlayScenarioRequest& request) {
         ++drawn;
         bool lastFrame = request.frames && drawn >= *request.frames;
         if (lastFrame && request.screenshot) loop.SaveNextFrame(*request.screenshot);
+        bool picture = nextShot > shotsTaken || lastFrame;
+        shotsTaken = nextShot;
+        if (!request.offscreen && !pace.Show(now) && !picture) return true;
         if (!loop.ShowFrame(world)) {
             closed = true;
             return false;
