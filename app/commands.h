@@ -8,3 +8,4 @@ int RunSim(const std::vector<std::string>& args);
 int RunPrefs(const std::vector<std::string>& args);
 int RunLevels(const std::vector<std::string>& args);
 int RunSounds(const std::vector<std::string>& args);
+int RunTraceReport(const std::vector<std::string>& args);

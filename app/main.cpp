@@ -15,6 +15,7 @@ int Usage(std::FILE* to = stderr) {
                  "       pirouette prefs list|get|set|delete [--data-dir DIR]\n"
                  "       pirouette levels check|report|render|generate ...\n"
                  "       pirouette sounds --out DIR\n"
+                 "       pirouette report TRACE.jsonl --html OUT.html\n"
                  "       pirouette --version\n"
                  "Each command takes --help for its own options.\n");
     return to == stdout ? 0 : 2;
@@ -36,5 +37,6 @@ int main(int argc, char** argv) {
     if (command == "prefs") return RunPrefs(args);
     if (command == "levels") return RunLevels(args);
     if (command == "sounds") return RunSounds(args);
+    if (command == "report") return RunTraceReport(args);
     return Usage();
 }

@@ -102,6 +102,10 @@ void WarnAboutOtherPrefs(const nlohmann::json& sections, const nlohmann::json& p
                              "fresh data folder (--fresh) for the recorded outcome");
 }
 
+ScenarioGame::~ScenarioGame() {
+    if (collectSink_ >= 0) engine::Trace::RemoveSink(collectSink_);
+}
+
 bool ScenarioGame::Prepare(engine::World& world, bool storeInMemory) {
     if (storeInMemory)
         engine::PlayerPrefs::Use(nullptr);
@@ -119,6 +123,9 @@ bool ScenarioGame::Prepare(engine::World& world, bool storeInMemory) {
             return false;
         }
     }
+    if (collected_)
+        collectSink_ = engine::Trace::AddSink(
+            [this](const engine::TraceRecord& record) { collected_->push_back(record); });
 
     auto problems = services::Configure(scenario_.sections);
     if (!problems.empty()) {

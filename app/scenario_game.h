@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/core/trace.h"
 #include "engine/net/http.h"
 #include "engine/sim/scenario.h"
 #include "engine/sim/scenario_runner.h"
@@ -27,6 +29,10 @@ class ScenarioGame {
 
     // Writes the run's trace to `path`, from the scenario's first frame on.
     void TraceTo(std::string path) { tracePath_ = std::move(path); }
+    // Also keeps the run's records in `records` (for the run report), from the moment the
+    // trace file starts, until this game is gone.
+    void CollectTrace(std::vector<engine::TraceRecord>& records) { collected_ = &records; }
+    ~ScenarioGame();
 
     // After the data folder is chosen: the preference store with the scenario's starting
     // values, the stand-ins' answers, the game's scenes and the SDK layer, and the trace.
@@ -52,6 +58,8 @@ class ScenarioGame {
     std::vector<engine::FakeReply> worldTime_;
     std::optional<std::string> tracePath_;
     std::optional<engine::TraceFile> trace_;
+    std::vector<engine::TraceRecord>* collected_ = nullptr;
+    int collectSink_ = -1;
     std::unique_ptr<engine::ScenarioRunner> runner_;
     Autopilot autopilot_;
 };

@@ -4,8 +4,10 @@
 #include "app/options.h"
 #include "app/scenario_game.h"
 #include "engine/core/app.h"
+#include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "game/scenes/run_report.h"
+#include "report/html_report.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ namespace {
 int SimUsage(std::FILE* to = stderr) {
     std::fprintf(to,
                  "usage: pirouette sim --scenario FILE [--trace OUT.jsonl] [--data-dir DIR] "
-                 "[--fresh] [--report]\n");
+                 "[--fresh] [--report] [--html OUT.html]\n");
     return to == stdout ? 0 : 2;
 }
 
@@ -27,17 +29,20 @@ int RunSim(const std::vector<std::string>& args) {
     auto dataDir = options.Value("--data-dir");
     bool fresh = options.Flag("--fresh");
     bool report = options.Flag("--report");
+    auto htmlPath = options.Value("--html");
     if (!options.error().empty() || !scenarioPath || !options.rest().empty()) {
         if (!options.error().empty())
             std::fprintf(stderr, "pirouette sim: %s\n", options.error().c_str());
         return SimUsage();
     }
 
+    std::vector<engine::TraceRecord> records;  // outlives the game that fills it
     auto game = ScenarioGame::Load("sim", *scenarioPath);
     if (!game) return 2;
     if (dataDir) engine::App::SetDataDir(*dataDir);
     if (fresh) ClearSavedState(engine::App::persistentDataPath());
     if (tracePath) game->TraceTo(*tracePath);
+    if (htmlPath) game->CollectTrace(records);
 
     engine::World world;
     if (!game->Prepare(world)) return 2;
@@ -47,5 +52,11 @@ int RunSim(const std::vector<std::string>& args) {
     if (report) std::fputs(runReport.Table().c_str(), stdout);
     std::fprintf(result.passed ? stdout : stderr, "%s: %s\n", game->scenario().file.c_str(),
                  result.message.c_str());
+    // Written whatever the outcome: a failed run is the one most worth reading.
+    std::string error;
+    if (htmlPath && !report::WriteHtmlReport(records, game->scenario().file, *htmlPath, error)) {
+        std::fprintf(stderr, "pirouette sim: %s\n", error.c_str());
+        return 1;
+    }
     return result.passed ? 0 : 1;
 }

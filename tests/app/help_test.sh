@@ -32,6 +32,7 @@ levels check --help
 levels report --help
 levels render --help
 sounds --help
+report --help
 LIST
 
 "$bin" --version >"$work/out" 2>"$work/err" || fail "--version exited $?"
