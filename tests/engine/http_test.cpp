@@ -51,6 +51,10 @@ class LoopbackServer {
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) ADD_FAILURE() << "loopback server could not listen";
         listener_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() does nothing to a server not listening yet, so a quick test on a busy
+        // machine would otherwise wait forever in the destructor.
+        for (int i = 0; i < 5000 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(1ms);
     }
     ~LoopbackServer() {
         Release();
