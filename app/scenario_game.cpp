@@ -103,7 +103,13 @@ void WarnAboutOtherPrefs(const nlohmann::json& sections, const nlohmann::json& p
 }
 
 ScenarioGame::~ScenarioGame() {
+    EndTrace();
+}
+
+void ScenarioGame::EndTrace() {
+    trace_.reset();
     if (collectSink_ >= 0) engine::Trace::RemoveSink(collectSink_);
+    collectSink_ = -1;
 }
 
 bool ScenarioGame::Prepare(engine::World& world, bool storeInMemory) {

@@ -44,7 +44,7 @@ class ScenarioGame {
 
     // The trace ends with the run's last frame: the world's teardown is no part of it, as
     // it is none of a session's trace in the window.
-    void EndTrace() { trace_.reset(); }
+    void EndTrace();
 
     // The runner, with clicks and the autopilot wired to `world`.
     engine::ScenarioRunner& runner() { return *runner_; }
