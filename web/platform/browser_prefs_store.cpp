@@ -59,6 +59,7 @@ std::unique_ptr<BrowserPrefsStore> BrowserPrefsStore::Open(std::string* error) {
         return nullptr;
     }
     std::vector<PrefEntry> entries;
+    if (!text) Log::Info("no preferences are stored in this browser yet: starting fresh");
     if (text) {
         std::string reason;
         auto parsed = ParsePrefsJson(*text, &reason);
