@@ -86,12 +86,12 @@ bool MixerOutput::Open() {
     Mix_SetPostMix(&MixerOutput::PostMix, this);
     engine::Log::Info(std::string("audio: ") + std::to_string(kRate) + " Hz stereo on " +
                       SDL_GetCurrentAudioDriver());
-    generator_ = std::thread([this] { Generate(); });
+    generator_.emplace([this] { Generate(); });
     return true;
 }
 
 void MixerOutput::WaitForSounds() {
-    if (generator_.joinable()) generator_.join();
+    if (generator_) generator_->Join();
 }
 
 // The generator's thread: it touches nothing shared until it hands the sounds over.

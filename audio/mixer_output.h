@@ -2,18 +2,20 @@
 // The window's sound: SDL_mixer on the default audio device, playing the generated cue
 // sounds on a pool of channels and the music loop on a channel of its own, with a peak
 // limiter on the mix. Without a device it logs one line and stays silent. The sounds are
-// generated on a thread of their own, so opening does not hold up the first frame; cues
-// raised before they are ready are not heard, the music starts as soon as it is.
+// generated in the background (a thread of their own; a page, without threads, waits for
+// them after its first frame), so opening does not hold up the first frame; cues raised
+// before they are ready are not heard, the music starts as soon as it is.
 #include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/sound.h"
+#include "engine/core/background_task.h"
 
 struct Mix_Chunk;
 
@@ -42,7 +44,7 @@ class MixerOutput final : public engine::SoundOutput {
     // why, when there is no device: the output then stays silent.
     bool Open();
     bool isOpen() const { return open_; }
-    // Until every sound is generated; for tests and benchmarks.
+    // Until every sound is generated; for tests, benchmarks and the page.
     void WaitForSounds();
 
     void PlayCue(std::string_view cue) override;
@@ -66,7 +68,7 @@ class MixerOutput final : public engine::SoundOutput {
 
     bool open_ = false;
     bool sdlStarted_ = false;
-    std::thread generator_;
+    std::optional<engine::BackgroundTask> generator_;
     // Guards what the generator hands over and the music's state.
     std::mutex mutex_;
     bool ready_ = false;

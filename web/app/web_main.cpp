@@ -12,6 +12,8 @@
 
 #include "app/game_wiring.h"
 #include "app/options.h"
+#include "audio/mixer_output.h"
+#include "engine/audio/sound.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -25,6 +27,9 @@
 #include "web/app/page_autopilot.h"
 #include "web/app/page_scenario.h"
 
+// From sound_library.js: brings in what SDL's sound needs of the page.
+extern "C" void pirouette_sound_support();
+
 namespace {
 
 struct PageOptions {
@@ -36,6 +41,7 @@ struct PageOptions {
 struct Page {
     render::Window window;
     std::unique_ptr<render::FrameRenderer> renderer;
+    audio::MixerOutput sound;
     engine::World world;
     std::unique_ptr<render::WindowLoop> loop;
     engine::RealClock realClock;
@@ -70,6 +76,7 @@ bool Start() {
     }
     engine::ParticleSystem::SetSimulationEnabled(true);
     engine::DebugDraw::SetRecording(true);
+    if (page->sound.Open()) engine::Sound::SetOutput(&page->sound);
     if (options.scenario) {
         page->scenario = PageScenario::Load(*options.scenario, page->world, error);
         if (!page->scenario) {
@@ -110,13 +117,17 @@ void Frame() {
         if (p.autopilot) p.autopilot->Step(p.loop->pointerHeld());
         step = p.loop->RunFrame(p.world, p.realClock);
     }
-    if (step == render::WindowLoop::Step::Drawn)
-        web::ReportFrame(p.loop->stats().frames, p.loop->stats().drawMillisMean);
+    if (step != render::WindowLoop::Step::Drawn) return;
+    web::ReportFrame(p.loop->stats().frames, p.loop->stats().drawMillisMean);
+    // The page has no thread to make the sounds on: they are made once the first frame
+    // is on screen.
+    if (p.loop->stats().frames == 1 && p.sound.isOpen()) p.sound.WaitForSounds();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    pirouette_sound_support();
     web::LogToConsole();
     Options args(std::vector<std::string>(argv + 1, argv + argc));
     options.autopilot = args.Flag("--autopilot");
