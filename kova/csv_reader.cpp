@@ -103,14 +103,6 @@ void CSVReader::Start() {
 
 namespace csv_detail {
 
-std::string_view TrimBlanks(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t\n\v\f\r";
-    auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    auto last = text.find_last_not_of(kBlanks);
-    return text.substr(first, last - first + 1);
-}
-
 void ReportParseError(const TextAsset& asset, const std::string& reason) {
     engine::Log::Error("CSVReader: " + (asset.name.empty() ? std::string("csv") : asset.name) +
                        ": " + reason);

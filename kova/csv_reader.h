@@ -19,6 +19,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
+#include "engine/core/text_trim.h"
 #include "engine/resources/field_table.h"
 #include "kova/enum_names.h"
 #include "kova/text_asset.h"
@@ -71,11 +72,9 @@ class CSVReader : public engine::Behaviour<CSVReader> {
 namespace csv_detail {
 
 // Blanks around a number are allowed, as line ends written by other systems leave a '\r'.
-std::string_view TrimBlanks(std::string_view text);
-
 template <std::integral N>
 std::optional<N> ParseInteger(std::string_view raw) {
-    std::string_view text = TrimBlanks(raw);
+    std::string_view text = engine::Trim(raw);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     N value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -86,7 +85,7 @@ std::optional<N> ParseInteger(std::string_view raw) {
 
 template <class E>
 requires std::is_enum_v<E> std::optional<E> ParseEnum(std::string_view raw) {
-    std::string_view text = TrimBlanks(raw);
+    std::string_view text = engine::Trim(raw);
     if constexpr (engine::NamedEnum<E>)
         if (auto named = EnumFromName<E>(text)) return named;
     if (auto number = ParseInteger<std::underlying_type_t<E>>(text)) return static_cast<E>(*number);

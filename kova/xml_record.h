@@ -24,6 +24,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/text_trim.h"
 #include "engine/resources/field_table.h"
 #include "kova/enum_names.h"
 
@@ -90,14 +91,6 @@ std::string FormatFloat(F value) {
     return std::string(buffer, result.ptr);
 }
 
-inline std::string_view Trim(std::string_view text) {
-    const char* blanks = " \t\r\n";
-    auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
 template <class T>
 std::string FormatScalar(const T& value) {
     if constexpr (std::same_as<T, bool>)
@@ -119,7 +112,7 @@ bool ParseScalar(std::string_view raw, T& value) {
         value = std::string(raw);
         return true;
     } else {
-        std::string_view text = Trim(raw);
+        std::string_view text = engine::Trim(raw);
         if constexpr (std::same_as<T, bool>) {
             if (text == "true" || text == "1")
                 value = true;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/core/text_trim.h"
 #include "engine/prefs/player_prefs.h"
 #include "kova/centralizer.h"
 #include "sdk/test_ab_controller.h"
@@ -18,17 +19,9 @@
 
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
-
 template <class Number>
 std::optional<Number> Parse(std::string_view text) {
-    text = Trimmed(text);
+    text = engine::Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     Number value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

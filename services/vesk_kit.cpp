@@ -18,7 +18,7 @@ services::KitState& Kit() {
 
 template <class T>
 bool ParseFloating(std::string_view text, T& out) {
-    text = detail::Trim(text);
+    text = engine::Trim(text);
     if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -59,16 +59,8 @@ std::optional<std::string> AdNetwork::RemoteVariable(std::string_view name) {
 
 namespace detail {
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool ParseRemote(std::string_view text, bool& out) {
-    text = Trim(text);
+    text = engine::Trim(text);
     if (EqualsIgnoringCase(text, "true")) {
         out = true;
         return true;

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/core/text_trim.h"
 #include "engine/resources/field_table.h"
 #include "services/event.h"
 
@@ -23,7 +24,6 @@ bool IsInitialized();
 
 namespace detail {
 
-std::string_view Trim(std::string_view text);
 bool ParseRemote(std::string_view text, bool& out);
 bool ParseRemote(std::string_view text, double& out);
 bool ParseRemote(std::string_view text, float& out);
@@ -31,7 +31,7 @@ bool ParseRemote(std::string_view text, std::string& out);
 
 template <std::integral T>
 requires(!std::same_as<T, bool>) bool ParseRemote(std::string_view text, T& out) {
-    text = Trim(text);
+    text = engine::Trim(text);
     if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
     long long value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/misuse.h"
+
 namespace engine {
 
 // A generation-checked slot: a handle whose generation no longer matches reads as dead.
@@ -82,14 +84,20 @@ class Ref {
     Ref& operator=(T* target) { return *this = Ref(target); }
 
     T* get() const { return ptr_ && Object::IsAlive(handle_) ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through an empty Ref is a programming error: check it first.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
     void Reset() { *this = Ref(); }
 
   private:
+    T* Checked() const {
+        T* target = get();
+        if (!target) ReportMisuse("an empty or stale Ref was dereferenced");
+        return target;
+    }
     static void Redirect(void* ref, Object* target) {
         if (auto* typed = dynamic_cast<T*>(target)) *static_cast<Ref*>(ref) = Ref(typed);
     }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/text_trim.h"
+
 namespace engine {
 namespace {
 
@@ -14,14 +16,6 @@ std::string Lower(std::string_view text) {
     std::transform(out.begin(), out.end(), out.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
 }
 
 std::string_view Unquote(std::string_view value) {

@@ -128,7 +128,7 @@ struct TimeData {
 TEST_F(HttpLoopbackTest, GoodReplyGivesStatusAndBody) {
     auto request = Http::Get(server.Url("/api/ip"));
     EXPECT_TRUE(request->pending());
-    FrameUntilDone(*request);
+    ASSERT_NO_FATAL_FAILURE(FrameUntilDone(*request));
     EXPECT_TRUE(request->succeeded());
     EXPECT_FALSE(request->networkError());
     EXPECT_FALSE(request->httpError());
@@ -148,7 +148,7 @@ TEST_F(HttpLoopbackTest, GoodReplyGivesStatusAndBody) {
 
 TEST_F(HttpLoopbackTest, ErrorStatusIsAReplyNotANetworkError) {
     auto request = Http::Get(server.Url("/busy"));
-    FrameUntilDone(*request);
+    ASSERT_NO_FATAL_FAILURE(FrameUntilDone(*request));
     EXPECT_EQ(request->status(), 503);
     EXPECT_TRUE(request->httpError());
     EXPECT_FALSE(request->succeeded());
@@ -163,7 +163,7 @@ TEST_F(HttpLoopbackTest, ErrorStatusIsAReplyNotANetworkError) {
 TEST_F(HttpLoopbackTest, RefusedConnectionIsANetworkErrorWithCurlsMessage) {
     ClosedPort closed;
     auto request = Http::Get(closed.Url(), kShort);
-    FrameUntilDone(*request);
+    ASSERT_NO_FATAL_FAILURE(FrameUntilDone(*request));
     EXPECT_TRUE(request->networkError());
     EXPECT_FALSE(request->succeeded());
     EXPECT_FALSE(request->httpError());
@@ -178,7 +178,7 @@ TEST_F(HttpLoopbackTest, RefusedConnectionIsANetworkErrorWithCurlsMessage) {
 
 TEST_F(HttpLoopbackTest, SlowReplyTimesOut) {
     auto request = Http::Get(server.Url("/slow"), kShort);
-    FrameUntilDone(*request);
+    ASSERT_NO_FATAL_FAILURE(FrameUntilDone(*request));
     server.Release();
     EXPECT_TRUE(request->networkError());
     EXPECT_THAT(request->error(), ::testing::HasSubstr("timed out"));
@@ -187,7 +187,7 @@ TEST_F(HttpLoopbackTest, SlowReplyTimesOut) {
 
 TEST_F(HttpLoopbackTest, OnlyHttpAndHttpsAreFetched) {
     auto request = Http::Get("file:///etc/hostname");
-    FrameUntilDone(*request);
+    ASSERT_NO_FATAL_FAILURE(FrameUntilDone(*request));
     EXPECT_TRUE(request->networkError());
     EXPECT_EQ(request->body(), "");
 }
@@ -199,7 +199,7 @@ TEST_F(HttpLoopbackTest, ResultShowsOnlyWhenAFrameRuns) {
     EXPECT_TRUE(request->pending());
     EXPECT_EQ(request->status(), 0);
     EXPECT_EQ(trace.Of("http").size(), 1u);
-    FrameUntilDone(*request);
+    ASSERT_NO_FATAL_FAILURE(FrameUntilDone(*request));
     EXPECT_EQ(request->status(), 200);
 }
 
@@ -208,9 +208,9 @@ TEST_F(HttpLoopbackTest, SeveralRequestsEachGetTheirOwnOutcome) {
     auto good = Http::Get(server.Url("/api/ip"), kShort);
     auto busy = Http::Get(server.Url("/busy"), kShort);
     auto refused = Http::Get(closed.Url(), kShort);
-    FrameUntilDone(*good);
-    FrameUntilDone(*busy);
-    FrameUntilDone(*refused);
+    ASSERT_NO_FATAL_FAILURE(FrameUntilDone(*good));
+    ASSERT_NO_FATAL_FAILURE(FrameUntilDone(*busy));
+    ASSERT_NO_FATAL_FAILURE(FrameUntilDone(*refused));
     EXPECT_EQ(good->status(), 200);
     EXPECT_EQ(busy->status(), 503);
     EXPECT_TRUE(refused->networkError());

@@ -37,7 +37,7 @@ class PlayerPrefsTest : public ::testing::TestWithParam<Backend> {
         check();
         if (GetParam() == Backend::Memory) return;
         PlayerPrefs::Use(nullptr);
-        Open();
+        ASSERT_NO_FATAL_FAILURE(Open());
         SCOPED_TRACE("after reopening");
         check();
     }

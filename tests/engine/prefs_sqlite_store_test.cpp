@@ -69,7 +69,8 @@ TEST_F(SqlitePrefsStoreTest, RefusesFilesItCannotUseAndLeavesThemAsTheyWere) {
          "it is not a database"},
         {"another program's database",
          [&] {
-             MakeDatabase(file, "CREATE TABLE users (name TEXT); INSERT INTO users VALUES ('a');");
+             ASSERT_NO_FATAL_FAILURE(MakeDatabase(
+                 file, "CREATE TABLE users (name TEXT); INSERT INTO users VALUES ('a');"));
          },
          "foreign schema"},
         {"our mark on another table",
@@ -88,14 +89,15 @@ TEST_F(SqlitePrefsStoreTest, RefusesFilesItCannotUseAndLeavesThemAsTheyWere) {
          "foreign schema (columns: none)"},
         {"a newer schema",
          [&] {
-             MakeDatabase(file, kOurSchema);
-             MakeDatabase(file, "PRAGMA user_version = 2;");
+             ASSERT_NO_FATAL_FAILURE(MakeDatabase(file, kOurSchema));
+             ASSERT_NO_FATAL_FAILURE(MakeDatabase(file, "PRAGMA user_version = 2;"));
          },
          "its schema version is 2"},
         {"damaged database",
          [&] {
-             MakeDatabase(file, kOurSchema);
-             MakeDatabase(file, "INSERT INTO prefs VALUES ('level', 'int', 3);");
+             ASSERT_NO_FATAL_FAILURE(MakeDatabase(file, kOurSchema));
+             ASSERT_NO_FATAL_FAILURE(
+                 MakeDatabase(file, "INSERT INTO prefs VALUES ('level', 'int', 3);"));
              std::string bytes = ReadBytes(file);
              bytes.replace(4096, 100, std::string(100, '\xAB'));
              test::WriteBytes(file, bytes);
@@ -137,7 +139,7 @@ TEST_F(SqlitePrefsStoreTest, ASecondUserOfTheFileIsToldItIsLocked) {
 }
 
 TEST_F(SqlitePrefsStoreTest, BadRowsReadAsAbsentAndStayInTheFile) {
-    MakeDatabase(file, kOurSchema);
+    ASSERT_NO_FATAL_FAILURE(MakeDatabase(file, kOurSchema));
     MakeDatabase(file,
                  "INSERT INTO prefs VALUES ('level', 'int', 4);"
                  "INSERT INTO prefs VALUES ('coin', 'int', 'lots');"
@@ -167,7 +169,7 @@ TEST_F(SqlitePrefsStoreTest, BadRowsReadAsAbsentAndStayInTheFile) {
 }
 
 TEST_F(SqlitePrefsStoreTest, AFailedWriteIsLoggedAndTheSessionKeepsTheValue) {
-    MakeDatabase(file, kOurSchema);
+    ASSERT_NO_FATAL_FAILURE(MakeDatabase(file, kOurSchema));
     MakeDatabase(file,
                  "CREATE TRIGGER refuse BEFORE INSERT ON prefs "
                  "BEGIN SELECT RAISE(ABORT, 'disk says no'); END;");

@@ -68,7 +68,7 @@ TEST_F(AutopilotTest, KeepsOffGapsAndTheEdge) {
 }
 
 TEST_F(AutopilotTest, TapsThroughTheFinishingFlight) {
-    Play(StraightLevel(30));
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(30)));
     nlohmann::json outcome = Drive();
     ASSERT_EQ(outcome.value("op", ""), "success");
     EXPECT_GE(outcome["multiplier"].get<int>(), 7) << "a full tap meter carries the flight further";

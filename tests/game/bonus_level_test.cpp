@@ -27,7 +27,7 @@ class BonusSceneTest : public BonusLevelTest,
 
 TEST_P(BonusSceneTest, TheOfferAlternatesBetweenTheTwoBonusScenes) {
     auto [levelNumber, scene] = GetParam();
-    FinishAndOffer(levelNumber - 1);
+    ASSERT_NO_FATAL_FAILURE(FinishAndOffer(levelNumber - 1));
     EXPECT_EQ(offer->level, scene);
     ASSERT_TRUE(Click("PlayButton"));
     Grant();
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, BonusSceneTest,
                                            std::pair{22, 52}));
 
 TEST_F(BonusLevelTest, TheLeaveButtonComesAfterOneAndAHalfSeconds) {
-    FinishAndOffer(6);
+    ASSERT_NO_FATAL_FAILURE(FinishAndOffer(6));
     engine::GameObject& lose = offer->loseButton->gameObject();
     RunFor(1.45);
     EXPECT_FALSE(lose.activeSelf());
@@ -54,7 +54,7 @@ TEST_F(BonusLevelTest, TheLeaveButtonComesAfterOneAndAHalfSeconds) {
 }
 
 TEST_F(BonusLevelTest, AGrantedVideoSwitchesIntoTheBonusLevel) {
-    FinishAndOffer(6);
+    ASSERT_NO_FATAL_FAILURE(FinishAndOffer(6));
     EXPECT_EQ(session->currentLevel, 7);
     ASSERT_TRUE(Click("PlayButton"));
     Grant();
@@ -68,11 +68,11 @@ TEST_F(BonusLevelTest, AGrantedVideoSwitchesIntoTheBonusLevel) {
 }
 
 TEST_F(BonusLevelTest, ARefusedOrFailedVideoChangesNothing) {
-    FinishAndOffer(11);
+    ASSERT_NO_FATAL_FAILURE(FinishAndOffer(11));
     ASSERT_TRUE(Click("PlayButton"));
     Refuse();
     ASSERT_TRUE(Click("PlayButton"));
-    FailToShow();
+    ASSERT_NO_FATAL_FAILURE(FailToShow());
     Frames(2);
     EXPECT_TRUE(Designs().empty());
     EXPECT_FALSE(session->isPlayingBonus);
@@ -82,7 +82,7 @@ TEST_F(BonusLevelTest, ARefusedOrFailedVideoChangesNothing) {
 }
 
 TEST_F(BonusLevelTest, AfterTheBonusLevelTheNextRegularLevelFollows) {
-    FinishAndOffer(6, 10);
+    ASSERT_NO_FATAL_FAILURE(FinishAndOffer(6, 10));
     ASSERT_TRUE(Click("PlayButton"));
     Grant();
     NextScene();

@@ -31,7 +31,7 @@ TEST_F(FailTest, WithoutTheReviveSettingOnlyTheRestartIsOffered) {
         SetRevive(value);
         director = nullptr;
         PlayLevel(8);
-        Fall();
+        ASSERT_NO_FATAL_FAILURE(Fall());
         // Even a player who never used the free revive gets none.
         EXPECT_FALSE(engine::PlayerPrefs::HasKey(Fail::FIRST_FAIL));
         EXPECT_FALSE(screen->reviveButton->gameObject().activeSelf());
@@ -41,7 +41,7 @@ TEST_F(FailTest, WithoutTheReviveSettingOnlyTheRestartIsOffered) {
 }
 
 TEST_F(FailTest, TheRestartComesOneAndAHalfSecondsAfterTheRevive) {
-    Fall();
+    ASSERT_NO_FATAL_FAILURE(Fall());
     EXPECT_EQ(screen->AB_Value, 1);
     EXPECT_TRUE(Shown(screen->reviveButton));
     RunFor(1.45);
@@ -53,7 +53,7 @@ TEST_F(FailTest, TheRestartComesOneAndAHalfSecondsAfterTheRevive) {
 }
 
 TEST_F(FailTest, TheFirstReviveIsFreeAndMarksItsLevel) {
-    Fall(8);
+    ASSERT_NO_FATAL_FAILURE(Fall(8));
     EXPECT_FALSE(screen->vidIcon->activeSelf());
     EXPECT_EQ(LabelX(), 0);
     ASSERT_TRUE(Click("ReviveButton"));
@@ -70,7 +70,7 @@ TEST_F(FailTest, TheFirstReviveIsFreeAndMarksItsLevel) {
 
 TEST_F(FailTest, LaterRevivesCostAVideoAndCountUp) {
     engine::PlayerPrefs::SetInt(Fail::FIRST_FAIL, 2);
-    Fall(8);
+    ASSERT_NO_FATAL_FAILURE(Fall(8));
     EXPECT_TRUE(screen->vidIcon->activeSelf());
     EXPECT_EQ(LabelX(), 100);
     ASSERT_TRUE(Click("ReviveButton"));
@@ -78,7 +78,7 @@ TEST_F(FailTest, LaterRevivesCostAVideoAndCountUp) {
     EXPECT_TRUE(director->failPanel->activeSelf()) << "a refused video changes nothing";
     EXPECT_EQ(director->reviveCount, 0);
     ASSERT_TRUE(Click("ReviveButton"));
-    FailToShow();
+    ASSERT_NO_FATAL_FAILURE(FailToShow());
     EXPECT_TRUE(director->failPanel->activeSelf());
     EXPECT_TRUE(Designs().empty());
     ASSERT_TRUE(Click("ReviveButton"));
@@ -86,7 +86,7 @@ TEST_F(FailTest, LaterRevivesCostAVideoAndCountUp) {
     EXPECT_EQ(director->reviveCount, 1);
     EXPECT_FALSE(director->failPanel->activeSelf());
     // A second fall in the same scene: the message carries the revives so far.
-    Fall();
+    ASSERT_NO_FATAL_FAILURE(Fall());
     ASSERT_TRUE(Click("ReviveButton"));
     Grant();
     EXPECT_EQ(director->reviveCount, 2);
@@ -95,15 +95,15 @@ TEST_F(FailTest, LaterRevivesCostAVideoAndCountUp) {
 }
 
 TEST_F(FailTest, ANewSceneCountsRevivesFromNothing) {
-    Fall(8);
+    ASSERT_NO_FATAL_FAILURE(Fall(8));
     ASSERT_TRUE(Click("ReviveButton"));
-    Fall();
+    ASSERT_NO_FATAL_FAILURE(Fall());
     RunFor(1.8);
     ASSERT_TRUE(Click("RestartButton"));
     NextScene();
     EXPECT_EQ(world.activeSceneIndex(), 9) << "the same level again";
     EXPECT_EQ(director->reviveCount, 0);
-    Fall();
+    ASSERT_NO_FATAL_FAILURE(Fall());
     ASSERT_TRUE(Click("ReviveButton"));
     Grant();
     EXPECT_THAT(Designs(), ElementsAre("RV:Revive:0:Level_9", "Revive"));
@@ -112,7 +112,7 @@ TEST_F(FailTest, ANewSceneCountsRevivesFromNothing) {
 TEST_F(FailTest, ARevivedRunStoresItsCoinsOnce) {
     PlayLevel(8, 100);
     director->AddCoin(7, true);
-    Fall();
+    ASSERT_NO_FATAL_FAILURE(Fall());
     EXPECT_EQ(StoredCoins(), 107);
     ASSERT_TRUE(Click("ReviveButton"));
     director->AddCoin(3, true);

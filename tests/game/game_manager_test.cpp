@@ -39,7 +39,7 @@ class GameManagerTest : public RunTest {
 };
 
 TEST_F(GameManagerTest, FirstLaunchLoadsTheFirstLevelAboutASecondAfterStart) {
-    Boot(6);
+    ASSERT_NO_FATAL_FAILURE(Boot(6));
     EXPECT_EQ(session->currentLevel, 0);
     EXPECT_EQ(session->totalCoin, 0);
     EXPECT_EQ(session->currentGift, 0);
@@ -52,7 +52,7 @@ TEST_F(GameManagerTest, FirstLaunchLoadsTheFirstLevelAboutASecondAfterStart) {
 
 TEST_F(GameManagerTest, TheBootWaitsForTheABFetchToEnd) {
     RunServices::Get().abFetch = []() -> engine::Routine { co_await engine::WaitForSeconds(2); };
-    Boot(6);
+    ASSERT_NO_FATAL_FAILURE(Boot(6));
     ASSERT_TRUE(RunUntil([&] { return world.activeSceneIndex() == 1; }, 5));
     EXPECT_NEAR(engine::Time::unscaledTime(), 3.0, 0.05);
 }
@@ -68,7 +68,7 @@ class StoredLevelTest : public GameManagerTest,
 
 TEST_P(StoredLevelTest, LoadsTheSceneOfTheStoredLevel) {
     engine::PlayerPrefs::SetInt("level", GetParam().stored);
-    Boot(6);
+    ASSERT_NO_FATAL_FAILURE(Boot(6));
     ASSERT_TRUE(RunUntil([&] { return world.activeSceneIndex() > 0; }, 3));
     EXPECT_EQ(world.activeSceneIndex(), GetParam().expectedScene);
     EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "stored \"level\""), GetParam().warned);
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameManagerTest, DamagedCoinAndGiftReadAsTheNearestSaneValue) {
     engine::PlayerPrefs::SetInt("coin", -40);
     engine::PlayerPrefs::SetInt("gift", -1);
-    Boot(1);
+    ASSERT_NO_FATAL_FAILURE(Boot(1));
     EXPECT_EQ(session->totalCoin, 0);
     EXPECT_EQ(session->currentGift, 0);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "stored \"coin\" = -40"));
@@ -93,7 +93,7 @@ TEST_F(GameManagerTest, DamagedCoinAndGiftReadAsTheNearestSaneValue) {
 
 TEST_F(GameManagerTest, SaveCoinAddsToTheBalanceAndStoresIt) {
     engine::PlayerPrefs::SetInt("coin", 50);
-    Boot(1);
+    ASSERT_NO_FATAL_FAILURE(Boot(1));
     session->SaveCoin(200);
     EXPECT_EQ(session->totalCoin, 250);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("coin"), 250);
@@ -102,7 +102,7 @@ TEST_F(GameManagerTest, SaveCoinAddsToTheBalanceAndStoresIt) {
 }
 
 TEST_F(GameManagerTest, UpdateLevelAndGiftStoreTheCurrentValues) {
-    Boot(1);
+    ASSERT_NO_FATAL_FAILURE(Boot(1));
     session->currentLevel = 7;
     session->currentGift = 2;
     session->UpdateLevel();
@@ -146,7 +146,7 @@ TEST_F(GameManagerTest, AGoodWorldTimeReplyBecomesTheClock) {
     AnswerWorldTime(
         engine::FakeReply::Reply(200, R"({"datetime": "2021-03-04T05:06:07.123456+02:00",
                                                         "utc_offset": "+02:00"})"));
-    Boot(1);
+    ASSERT_NO_FATAL_FAILURE(Boot(1));
     Frames(3);
     EXPECT_EQ(session->startDateTime, *DateTime::FromParts(2021, 3, 4, 5, 6, 7));
     EXPECT_EQ(session->startDateTime.Kind(), engine::DateTimeKind::Unspecified);
@@ -159,7 +159,7 @@ TEST_P(BadWorldTimeTest, LeavesTheClockOnTheDeviceTime) {
     DateTime device = *DateTime::FromParts(2020, 1, 1, 10, 0, 0);
     DateTime::SetNowProvider([device] { return device; });
     AnswerWorldTime(GetParam());
-    Boot(1);
+    ASSERT_NO_FATAL_FAILURE(Boot(1));
     Frames(5);
     EXPECT_EQ(session->startDateTime, device);
     RunFor(2.5);
@@ -178,19 +178,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameManagerTest, TheDailyGiftTimeIsReadFromItsSerializedForm) {
     DateTime gift = *DateTime::FromParts(2022, 5, 6, 7, 8, 9);
     engine::PlayerPrefs::SetString("daily_gift_timer", std::to_string(gift.ToBinary()));
-    Boot(1);
+    ASSERT_NO_FATAL_FAILURE(Boot(1));
     EXPECT_EQ(session->nextGiftTime, gift);
 }
 
 TEST_F(GameManagerTest, ADailyGiftTimeThatIsNoNumberKeepsTheEarliestTime) {
     engine::PlayerPrefs::SetString("daily_gift_timer", "12x");
-    Boot(1);
+    ASSERT_NO_FATAL_FAILURE(Boot(1));
     EXPECT_EQ(session->nextGiftTime, DateTime::MinValue());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "daily_gift_timer"));
 }
 
 TEST_F(GameManagerTest, ASecondSessionDestroysItsOwnObject) {
-    Boot(1);
+    ASSERT_NO_FATAL_FAILURE(Boot(1));
     engine::GameObject& second = world.CreateGameObject("GameManager2");
     second.AddComponent<GameManager>();
     engine::Ref<engine::GameObject> secondRef = &second;

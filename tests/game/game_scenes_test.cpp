@@ -89,7 +89,7 @@ TEST_F(SceneTest, ALevelWithABadFileNeverStarts) {
 }
 
 TEST_F(SceneTest, ALevelSceneHoldsTheRunAndItsScreens) {
-    Play(StraightLevel());
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel()));
     EXPECT_EQ(player->endPlatform->position(), engine::Vector3(0, 0, 70));
     EXPECT_EQ(follower->paths.size(), 1u);
     EXPECT_TRUE(player->vCam);
@@ -112,7 +112,7 @@ TEST_F(SceneTest, ALevelSceneHoldsTheRunAndItsScreens) {
 }
 
 TEST_F(SceneTest, TheFirstTouchStartsTheRun) {
-    Play(StraightLevel());
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel()));
     EXPECT_FALSE(director->gameStarted);
     engine::InputEvent down;
     down.kind = engine::InputEvent::Kind::PointerDown;

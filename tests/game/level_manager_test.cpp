@@ -38,7 +38,7 @@ class DirectorTest : public RunTest {
 
 TEST_F(DirectorTest, TheLevelStartCopiesTheSessionAndShowsIt) {
     engine::PlayerPrefs::SetInt("coin", 120);
-    Play(StraightLevel(), 4);
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(), 4));
     EXPECT_EQ(director->currentLevel, 5);
     EXPECT_EQ(director->totalCoin, 120);
     EXPECT_EQ(director->levelText->text(), "5");
@@ -51,7 +51,7 @@ TEST_F(DirectorTest, TheLevelStartCopiesTheSessionAndShowsIt) {
 }
 
 TEST_F(DirectorTest, AddCoinShowsTheBalanceAndCountsPickups) {
-    Play(StraightLevel());
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel()));
     director->AddCoin(1, true);
     director->AddCoin(5, false);
     EXPECT_EQ(director->totalCoin, 6);
@@ -69,7 +69,7 @@ class SuccessCoinsTest : public DirectorTest, public ::testing::WithParamInterfa
 
 TEST_P(SuccessCoinsTest, BanksTheEndBonusAtOnce) {
     engine::PlayerPrefs::SetInt("coin", 100);
-    Play(StraightLevel());
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel()));
     for (int i = 0; i < GetParam().coins; ++i) director->AddCoin(1, true);
     director->LevelSuccess(GetParam().multiplier);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("coin"), 100 + GetParam().banked);
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Multipliers, SuccessCoinsTest,
                                            SuccessCase{5, 7, 28}, SuccessCase{10, 0, 0}));
 
 TEST_F(DirectorTest, SuccessAdvancesTheLevelOnceAndReportsIt) {
-    Play(StraightLevel(), 2);
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(), 2));
     director->LevelSuccess(2);
     director->LevelSuccess(2);
     EXPECT_EQ(session->currentLevel, 3);
@@ -94,7 +94,7 @@ TEST_F(DirectorTest, SuccessAdvancesTheLevelOnceAndReportsIt) {
 }
 
 TEST_F(DirectorTest, TheSuccessPanelGrowsAfterASecondAndShowsWhenGrown) {
-    Play(StraightLevel());
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel()));
     director->LevelSuccess(1);
     RunFor(1.1);
     EXPECT_FALSE(Shown(director->successPanel));
@@ -111,7 +111,7 @@ struct BonusCase {
 class BonusOfferTest : public DirectorTest, public ::testing::WithParamInterface<BonusCase> {};
 
 TEST_P(BonusOfferTest, OffersABonusAfterLevelsSevenTwelveAndSoOn) {
-    Play(StraightLevel(), GetParam().level - 1, 20);
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(), GetParam().level - 1, 20));
     director->LevelSuccess(1);
     RunFor(1.4);
     EXPECT_EQ(Shown(director->bonusPanel), GetParam().offered) << "level " << GetParam().level;
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, BonusOfferTest,
                                            BonusCase{12, true}, BonusCase{17, true}));
 
 TEST_F(DirectorTest, ABonusLevelReportsMinusOneAndOffersNoBonus) {
-    Play(StraightLevel(), 6, 20);
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(), 6, 20));
     session->isPlayingBonus = true;
     director->LevelSuccess(1);
     RunFor(1.4);
@@ -135,7 +135,7 @@ TEST_F(DirectorTest, ABonusLevelReportsMinusOneAndOffersNoBonus) {
 
 TEST_F(DirectorTest, AFailureBanksTheRunsCoinsAndShowsTheFailPanel) {
     engine::PlayerPrefs::SetInt("coin", 30);
-    Play(StraightLevel(), 3);
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(), 3));
     for (int i = 0; i < 4; ++i) director->AddCoin(1, true);
     director->LevelFailed();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("coin"), 34);
@@ -152,7 +152,7 @@ TEST_F(DirectorTest, AFailureBanksTheRunsCoinsAndShowsTheFailPanel) {
 }
 
 TEST_F(DirectorTest, FailingABonusLevelBanksNothing) {
-    Play(StraightLevel(), 6);
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(), 6));
     session->isPlayingBonus = true;
     director->AddCoin(1, true);
     director->LevelFailed();
@@ -162,7 +162,7 @@ TEST_F(DirectorTest, FailingABonusLevelBanksNothing) {
 }
 
 TEST_F(DirectorTest, ARevivedRunBanksItsCoinsOnce) {
-    Play(StraightLevel());
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel()));
     for (int i = 0; i < 6; ++i) director->AddCoin(1, true);
     director->gameStarted = true;
     director->LevelFailed();
@@ -206,7 +206,7 @@ TEST_F(DirectorTest, GiftBarHalfwayShowsItsPercentage) {
 
 TEST_F(DirectorTest, PastTheLastGiftTheBarIsFullAndItsTextHidden) {
     engine::PlayerPrefs::SetInt("gift", 8);
-    Play(StraightLevel(), 30, 40);
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(), 30, 40));
     director->HumanBar();
     EXPECT_FLOAT_EQ(director->humanBar->fillAmount(), 1);
     EXPECT_FALSE(director->unlockText->gameObject().activeSelf());
@@ -226,7 +226,7 @@ class EnoughCoinPromptTest : public DirectorTest,
 TEST_P(EnoughCoinPromptTest, ShowsOncePerInstallationFrom550Coins) {
     engine::PlayerPrefs::SetInt("coin", GetParam().coins);
     if (GetParam().storedBefore) engine::PlayerPrefs::SetInt("ecp", 1);
-    Play(StraightLevel(), 0);
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(), 0));
     EXPECT_EQ(Shown(director->enoughCoinPrompt), GetParam().shown);
     EXPECT_EQ(engine::PlayerPrefs::HasKey("ecp"), GetParam().shown || GetParam().storedBefore);
 }
@@ -237,14 +237,14 @@ INSTANTIATE_TEST_SUITE_P(Balances, EnoughCoinPromptTest,
                                            PromptCase{9000, true, false}));
 
 TEST_F(DirectorTest, LevelTwoShowsTheDailyGiftTutorialUntilItIsDone) {
-    Play(StraightLevel(), 1);
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(), 1));
     EXPECT_TRUE(Shown(director->dailyGiftDemo));
     EXPECT_FALSE(director->coinButton->interactable());
 }
 
 TEST_F(DirectorTest, LevelTwoSkipsTheTutorialOnceStored) {
     engine::PlayerPrefs::SetInt("demo", 1);
-    Play(StraightLevel(), 1);
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(), 1));
     EXPECT_FALSE(Shown(director->dailyGiftDemo));
 }
 
@@ -270,7 +270,7 @@ class RewardedTest : public DirectorTest {
 };
 
 TEST_F(RewardedTest, AGrantedRewardSendsTheEventThenCompletes) {
-    Play(StraightLevel());
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel()));
     Ask();
     ASSERT_TRUE(onClosed);
     onClosed(true);
@@ -278,14 +278,14 @@ TEST_F(RewardedTest, AGrantedRewardSendsTheEventThenCompletes) {
 }
 
 TEST_F(RewardedTest, ARefusedRewardRunsOnlyTheFailure) {
-    Play(StraightLevel());
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel()));
     Ask();
     onClosed(false);
     EXPECT_THAT(calls, ::testing::ElementsAre("rewarded:", "fail"));
 }
 
 TEST_F(RewardedTest, AVideoThatCannotShowPutsUpTheNoticeForASecond) {
-    Play(StraightLevel());
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel()));
     Ask();
     onFailed();
     EXPECT_THAT(calls, ::testing::ElementsAre("rewarded:"));
@@ -295,14 +295,14 @@ TEST_F(RewardedTest, AVideoThatCannotShowPutsUpTheNoticeForASecond) {
 }
 
 TEST_F(DirectorTest, WithoutAControllerNoVideoIsAskedForAndNothingRuns) {
-    Play(StraightLevel());
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel()));
     director->ShowRewardedAd(
         "RV:Test", [this] { calls.push_back("complete"); }, [this] { calls.push_back("fail"); });
     EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(DirectorTest, LevelLoadingFollowsTheSessionsLevel) {
-    Play(StraightLevel(), 0, 3);
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(), 0, 3));
     session->currentLevel = 4;
     director->LoadNextLevel();
     Frames(1);
@@ -314,7 +314,7 @@ TEST_F(DirectorTest, LevelLoadingFollowsTheSessionsLevel) {
 }
 
 TEST_F(DirectorTest, TheProgressBarFollowsTheDistanceRun) {
-    Play(StraightLevel(60));
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(60)));
     director->gameStarted = true;
     RunFor(2);
     EXPECT_NEAR(director->ProgressBar->fillAmount(),

@@ -89,7 +89,7 @@ TEST_F(LevelStartTest, ARefusedOrFailedVideoLeavesTheOfferInPlace) {
     ASSERT_TRUE(Click("TutuEnlargeButton"));
     Refuse();
     ASSERT_TRUE(Click("TutuEnlargeButton"));
-    FailToShow();
+    ASSERT_NO_FATAL_FAILURE(FailToShow());
     RunFor(0.3);
     EXPECT_EQ(player->currentTutu, before);
     EXPECT_TRUE(Designs().empty());

@@ -32,7 +32,7 @@ class FollowerTest : public RunTest {
 };
 
 TEST_F(FollowerTest, WaitsUntilTheRunStarts) {
-    Play(StraightLevel());
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel()));
     engine::Vector3 start = player->transform().position();
     RunFor(1);
     EXPECT_EQ(player->transform().position(), start);
@@ -40,7 +40,7 @@ TEST_F(FollowerTest, WaitsUntilTheRunStarts) {
 }
 
 TEST_F(FollowerTest, RunsAtTenUnitsASecondAlongThePath) {
-    Play(StraightLevel());
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel()));
     director->gameStarted = true;
     RunFor(2);
     EXPECT_NEAR(follower->distanceTravelled, 2 + 20, 0.2);
@@ -48,7 +48,7 @@ TEST_F(FollowerTest, RunsAtTenUnitsASecondAlongThePath) {
 }
 
 TEST_F(FollowerTest, ALevelWithOnePathGoesStraightIntoTheFinish) {
-    Play(StraightLevel(60));
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(60)));
     director->gameStarted = true;
     ASSERT_TRUE(RunUntil([&] { return player->isFlying; }, 10));
     EXPECT_GE(follower->distanceTravelled, 59 - 0.01f);
@@ -62,7 +62,7 @@ TEST_F(FollowerTest, ALevelWithOnePathGoesStraightIntoTheFinish) {
 }
 
 TEST_F(FollowerTest, HopsToTheNextPathWithoutCountingTheFlight) {
-    Play(TwoPathLevel());
+    ASSERT_NO_FATAL_FAILURE(Play(TwoPathLevel()));
     director->gameStarted = true;
     ASSERT_TRUE(RunUntil([&] { return player->isFlying; }, 10));
     float before = follower->totalDistanceTravelled;
@@ -84,7 +84,7 @@ TEST_F(FollowerTest, HopsToTheNextPathWithoutCountingTheFlight) {
 }
 
 TEST_F(FollowerTest, TheHopTheFlightEachTapAndTheLandingSoundInTurn) {
-    Play(TwoPathLevel());
+    ASSERT_NO_FATAL_FAILURE(Play(TwoPathLevel()));
     director->gameStarted = true;
     ASSERT_TRUE(RunUntil([&] { return follower->takeInput; }, 20));
     for (int i = 0; i < 3; ++i) Tap();
@@ -99,7 +99,7 @@ TEST_F(FollowerTest, TheHopTheFlightEachTapAndTheLandingSoundInTurn) {
 }
 
 TEST_F(FollowerTest, GameOverComesShortlyBeforeTheLastPathEnds) {
-    Play(StraightLevel(60));
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(60)));
     director->gameStarted = true;
     ASSERT_TRUE(RunUntil([&] { return director->gameOver; }, 10));
     EXPECT_FALSE(player->isFlying);
@@ -116,7 +116,7 @@ struct FlightCase {
 class FlightTest : public FollowerTest, public ::testing::WithParamInterface<FlightCase> {};
 
 TEST_P(FlightTest, TheLandingSetsTheMultiplier) {
-    Play(StraightLevel(40));
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(40)));
     player->currentTutu = GetParam().tutu;
     director->gameStarted = true;
     ASSERT_TRUE(RunUntil([&] { return follower->takeInput; }, 10));
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FlightTest,
 class TapMeterTest : public FollowerTest {
   protected:
     void SetUp() override {
-        Play(StraightLevel());
+        ASSERT_NO_FATAL_FAILURE(Play(StraightLevel()));
         follower->takeInput = true;
     }
 };
@@ -172,7 +172,7 @@ TEST_F(TapMeterTest, ALongFrameSnapsTheSmoothedMeterToTheRawOne) {
 }
 
 TEST_F(FollowerTest, TheSlowMotionEndsAtFullSpeedEvenWhenTheSceneChanges) {
-    Play(StraightLevel(20), 0, 2);
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(20), 0, 2));
     director->gameStarted = true;
     ASSERT_TRUE(RunUntil([&] { return engine::Time::timeScale() < 1; }, 10));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.2f);
@@ -181,7 +181,7 @@ TEST_F(FollowerTest, TheSlowMotionEndsAtFullSpeedEvenWhenTheSceneChanges) {
 }
 
 TEST_F(FollowerTest, UpdatePositionPutsTheDancerOnTheCurrentPath) {
-    Play(StraightLevel());
+    ASSERT_NO_FATAL_FAILURE(Play(StraightLevel()));
     follower->UpdatePosition(12);
     EXPECT_NEAR(player->transform().position().z, 12, 1e-3);
     EXPECT_FLOAT_EQ(PathFollower::SetEase(0.5f), 0.0625f);

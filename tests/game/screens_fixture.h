@@ -53,7 +53,7 @@ class ScreensTest : public run_test::RunTest {
         for (int index : {BonusLevel::kOddLevelScene, BonusLevel::kEvenLevelScene})
             world.RegisterScene(index, "Bonus" + std::to_string(index),
                                 [this] { LevelSceneBuilder::Build(level); });
-        Play(StraightLevel(), storedLevel, 30);
+        ASSERT_NO_FATAL_FAILURE(Play(StraightLevel(), storedLevel, 30));
         calls.clear();
     }
 

@@ -50,14 +50,14 @@ class SuccessTest : public ScreensTest {
 };
 
 TEST_F(SuccessTest, TheDirectorHandsOverTheBaseCoinsBeforeTheScreenIsShown) {
-    Finish(4, 10, 3);
+    ASSERT_NO_FATAL_FAILURE(Finish(4, 10, 3));
     EXPECT_EQ(screen->coinEarned, 10);
     EXPECT_TRUE(screen->startWaving);
     EXPECT_EQ(screen->getButtonText->text(), "GET  <sprite=0> 10");
 }
 
 TEST_F(SuccessTest, TheClaimGroupAndThenTheTakeButtonAppear) {
-    Finish(4, 10);
+    ASSERT_NO_FATAL_FAILURE(Finish(4, 10));
     // Shown now: the claim group half a second later, the take button a second after it.
     engine::GameObject& group = screen->interactablePanel->gameObject();
     RunFor(0.45);
@@ -75,7 +75,7 @@ TEST_F(SuccessTest, TheClaimGroupAndThenTheTakeButtonAppear) {
 }
 
 TEST_F(SuccessTest, ThePointerSwingsAndTheClaimLabelFollowsIt) {
-    Finish(4, 10);
+    ASSERT_NO_FATAL_FAILURE(Finish(4, 10));
     float lowest = 1000, highest = -1000;
     for (int frame = 0; frame < 130; ++frame) {
         Frames(1);
@@ -96,8 +96,8 @@ TEST_F(SuccessTest, ThePointerSwingsAndTheClaimLabelFollowsIt) {
 }
 
 TEST_F(SuccessTest, TakingTheCoinsStoresThemAndLoadsTheNextLevel) {
-    Finish(4, 10, 3);
-    WaitForButtons();
+    ASSERT_NO_FATAL_FAILURE(Finish(4, 10, 3));
+    ASSERT_NO_FATAL_FAILURE(WaitForButtons());
     ASSERT_TRUE(Click("GetButton"));
     EXPECT_TRUE(Designs().empty());
     EXPECT_EQ(Asked(), 0);
@@ -108,8 +108,8 @@ TEST_F(SuccessTest, TakingTheCoinsStoresThemAndLoadsTheNextLevel) {
 }
 
 TEST_F(SuccessTest, AClaimWithAGrantedVideoPaysTheMultiplier) {
-    Finish(11, 10, 2);
-    WaitForButtons();
+    ASSERT_NO_FATAL_FAILURE(Finish(11, 10, 2));
+    ASSERT_NO_FATAL_FAILURE(WaitForButtons());
     ClaimAt(150);  // band 4
     EXPECT_EQ(screen->multiplier, 4);
     Grant();
@@ -122,9 +122,9 @@ TEST_F(SuccessTest, AClaimWithAGrantedVideoPaysTheMultiplier) {
 }
 
 TEST_F(SuccessTest, AClaimWithARefusedVideoKeepsTheBaseCoins) {
-    Finish(11, 10, 2);
-    WaitForButtons();
-    ClaimAt(0);
+    ASSERT_NO_FATAL_FAILURE(Finish(11, 10, 2));
+    ASSERT_NO_FATAL_FAILURE(WaitForButtons());
+    ASSERT_NO_FATAL_FAILURE(ClaimAt(0));
     Refuse();
     EXPECT_TRUE(Designs().empty());
     auto [shown, stored] = BalancesInNextLevel();
@@ -133,10 +133,10 @@ TEST_F(SuccessTest, AClaimWithARefusedVideoKeepsTheBaseCoins) {
 }
 
 TEST_F(SuccessTest, AVideoThatCannotShowLeavesBothChoices) {
-    Finish(11, 10, 2);
-    WaitForButtons();
-    ClaimAt(250);
-    FailToShow();
+    ASSERT_NO_FATAL_FAILURE(Finish(11, 10, 2));
+    ASSERT_NO_FATAL_FAILURE(WaitForButtons());
+    ASSERT_NO_FATAL_FAILURE(ClaimAt(250));
+    ASSERT_NO_FATAL_FAILURE(FailToShow());
     Frames(5);
     EXPECT_EQ(world.activeSceneIndex(), 1) << "still on the screen";
     EXPECT_EQ(StoredCoins(), 100 + 10);
@@ -155,11 +155,11 @@ TEST_F(SuccessTest, AVideoThatCannotShowLeavesBothChoices) {
 }
 
 TEST_F(SuccessTest, TheFirstLevelsClaimIsFreeAndHasNoVideoIcon) {
-    Finish(0, 8, 2);
+    ASSERT_NO_FATAL_FAILURE(Finish(0, 8, 2));
     EXPECT_FALSE(screen->vidIcon->activeSelf());
     EXPECT_EQ(screen->claimButtonText->transform().localPosition().x, 0);
-    WaitForButtons();
-    ClaimAt(0);
+    ASSERT_NO_FATAL_FAILURE(WaitForButtons());
+    ASSERT_NO_FATAL_FAILURE(ClaimAt(0));
     EXPECT_EQ(Asked(), 0);
     EXPECT_THAT(Designs(), ElementsAre("Coin_Multiplier", "Free:Coin_Multiplier:Level_1"));
     auto [shown, stored] = BalancesInNextLevel();
@@ -169,17 +169,17 @@ TEST_F(SuccessTest, TheFirstLevelsClaimIsFreeAndHasNoVideoIcon) {
 }
 
 TEST_F(SuccessTest, LaterLevelsShowTheVideoIcon) {
-    Finish(1, 8);
+    ASSERT_NO_FATAL_FAILURE(Finish(1, 8));
     EXPECT_TRUE(screen->vidIcon->activeSelf());
     EXPECT_NE(screen->claimButtonText->transform().localPosition().x, 0);
 }
 
 TEST_F(SuccessTest, NoCoinsStillLoadTheNextLevel) {
-    Finish(4, 0, 3);
+    ASSERT_NO_FATAL_FAILURE(Finish(4, 0, 3));
     EXPECT_EQ(screen->getButtonText->text(), "GET  <sprite=0> 0");
     Frames(2);
     EXPECT_EQ(screen->claimButtonText->text().substr(0, 19), "CLAIM\n <sprite=0> 0");
-    WaitForButtons();
+    ASSERT_NO_FATAL_FAILURE(WaitForButtons());
     ASSERT_TRUE(Click("GetButton"));
     auto [shown, stored] = BalancesInNextLevel();
     EXPECT_EQ(world.activeSceneIndex(), 6);

@@ -133,7 +133,7 @@ TEST_F(ABTest, FetchWaitsForTheAdNetworkAndAtLeastOneFrame) {
 }
 
 TEST_F(ABTest, FetchTakesAFrameEvenWhenTheNetworkHasStarted) {
-    Configure({{"kit", {{"readyAfter", 0}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"readyAfter", 0}}}}));
     BootStandIn& boot = engine::CreateGameObject("boot").AddComponent<BootStandIn>();
     Frames(1);  // Start runs the routine up to its first wait
     EXPECT_FALSE(boot.done);

@@ -35,7 +35,7 @@ class AdControllersTest : public SdkTest {
     void BootWith(const json& kit) {
         json settings = kit;
         settings["readyAfter"] = 0;
-        Configure({{"kit", settings}});
+        ASSERT_NO_FATAL_FAILURE(Configure({{"kit", settings}}));
         Boot();
         RunUntil(0.5);
         log.Clear();

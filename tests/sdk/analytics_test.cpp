@@ -96,7 +96,7 @@ TEST_F(AnalyticsTest, MasterSwitchOffSendsNothingAnywhereAndWritesNoTurnedOffLin
 
 TEST_F(AnalyticsTest, GameAnalyticsDropsEventsUntilItHasStarted) {
     AllOn();
-    Configure({{"kit", {{"readyAfter", 0.5}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"readyAfter", 0.5}}}}));
     Boot();
     RunUntil(0.55);  // ready, GameAnalytics starts 0.1 s later
     Analytics().LevelStarted(1);
@@ -210,7 +210,8 @@ TEST_F(AnalyticsTest, UserAcquisitionStreamUsesItsOwnPrefixes) {
     Asset<QuorFacebookInfo>()._subscribeToVeskEventUA = true;
     Asset<QuorAdjustInfo>()._subscribeToVeskEventUA = true;
     Asset<QuorFirebaseInfo>()._subscribeToVeskEventUA = true;
-    Configure({{"kit", {{"readyAfter", 0}, {"uaStream", {"level_complete"}}}}});
+    ASSERT_NO_FATAL_FAILURE(
+        Configure({{"kit", {{"readyAfter", 0}, {"uaStream", {"level_complete"}}}}}));
     Boot();
     RunUntil(0.5);
     log.Clear();
@@ -278,7 +279,8 @@ TEST_F(AnalyticsTest, FirebaseDisabledIsNeverSubscribedAndDropsSilently) {
 
 TEST_F(AnalyticsTest, FacebookFailingNeverSubscribes) {
     AllOn();
-    Configure({{"kit", {{"readyAfter", 0}}}, {"facebook", {{"init", "fail"}}}});
+    ASSERT_NO_FATAL_FAILURE(
+        Configure({{"kit", {{"readyAfter", 0}}}, {"facebook", {{"init", "fail"}}}}));
     Boot();
     RunUntil(0.5);
     VeskKit::Analytics::LogEvent("custom");
@@ -290,7 +292,8 @@ TEST_F(AnalyticsTest, FacebookFailingNeverSubscribes) {
 
 TEST_F(AnalyticsTest, FacebookAlreadyInitialisedNeverSubscribes) {
     AllOn();
-    Configure({{"kit", {{"readyAfter", 0}}}, {"facebook", {{"init", "already"}}}});
+    ASSERT_NO_FATAL_FAILURE(
+        Configure({{"kit", {{"readyAfter", 0}}}, {"facebook", {{"init", "already"}}}}));
     Boot();
     RunUntil(0.5);
     VeskKit::Analytics::LogEvent("custom");
@@ -301,7 +304,8 @@ TEST_F(AnalyticsTest, FacebookAlreadyInitialisedNeverSubscribes) {
 
 TEST_F(AnalyticsTest, FacebookEventWithoutTheSdkIsRefusedWithItsName) {
     AllOn();
-    Configure({{"kit", {{"readyAfter", 0}}}, {"facebook", {{"init", "fail"}}}});
+    ASSERT_NO_FATAL_FAILURE(
+        Configure({{"kit", {{"readyAfter", 0}}}, {"facebook", {{"init", "fail"}}}}));
     Boot();
     RunUntil(0.5);
     log.Clear();
@@ -312,7 +316,8 @@ TEST_F(AnalyticsTest, FacebookEventWithoutTheSdkIsRefusedWithItsName) {
 
 TEST_F(AnalyticsTest, FirebaseUnavailableLogsEngineErrorAndNeverSubscribes) {
     AllOn();
-    Configure({{"kit", {{"readyAfter", 0}}}, {"firebase", {{"status", "UnavailableMissing"}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure(
+        {{"kit", {{"readyAfter", 0}}}, {"firebase", {{"status", "UnavailableMissing"}}}}));
     Boot();
     RunUntil(0.5);
     VeskKit::Analytics::LogEvent("custom");
@@ -324,7 +329,7 @@ TEST_F(AnalyticsTest, FirebaseUnavailableLogsEngineErrorAndNeverSubscribes) {
 
 TEST_F(AnalyticsTest, FirebaseSubscribesOnTheMainThreadAfterItsCheck) {
     AllOn();
-    Configure({{"kit", {{"readyAfter", 0}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"readyAfter", 0}}}}));
     Boot();
     // The check completes on a worker; until its continuation ran on a frame, nothing is
     // forwarded.

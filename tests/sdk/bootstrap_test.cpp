@@ -25,7 +25,7 @@ using ::testing::Not;
 class BootstrapTest : public SdkTest {};
 
 TEST_F(BootstrapTest, StartHooksSetEntryPointButNoControllers) {
-    Configure({{"kit", {{"readyAfter", nullptr}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"readyAfter", nullptr}}}}));
     Boot();
     ASSERT_TRUE(QuorVeskKitWrapper::Instance);
     EXPECT_EQ(QuorVeskKitWrapper::Instance->gameObject().name(), "QuorVeskKitWrapper");
@@ -44,7 +44,7 @@ TEST_F(BootstrapTest, StartHooksSetEntryPointButNoControllers) {
 
 TEST_F(BootstrapTest, KitNeverReadyLeavesControllersEmptyAndSdksUnstarted) {
     AllOn();
-    Configure({{"kit", {{"readyAfter", "never"}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"readyAfter", "never"}}}}));
     Boot();
     RunUntil(5);
     EXPECT_FALSE(QuorVeskKitWrapper::RewardedAd);
@@ -61,7 +61,7 @@ TEST_F(BootstrapTest, KitNeverReadyLeavesControllersEmptyAndSdksUnstarted) {
 
 TEST_F(BootstrapTest, KitReadyCreatesControllersThenStartsSdksInOrder) {
     AllOn();
-    Configure({{"kit", {{"readyAfter", 2.0}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"readyAfter", 2.0}}}}));
     Boot();
     RunUntil(1.9);
     EXPECT_FALSE(QuorVeskKitWrapper::RewardedAd);
@@ -87,7 +87,7 @@ TEST_F(BootstrapTest, KitReadyCreatesControllersThenStartsSdksInOrder) {
 }
 
 TEST_F(BootstrapTest, KitReadyBeforeTheLayerListenedStillStartsIt) {
-    Configure({{"kit", {{"readyAfter", 0}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"readyAfter", 0}}}}));
     ASSERT_TRUE(VeskKit::IsInitialized());  // the kit starts when first asked
     Boot();
     EXPECT_TRUE(QuorVeskKitWrapper::RewardedAd);
@@ -98,7 +98,7 @@ TEST_F(BootstrapTest, KitReadyBeforeTheLayerListenedStillStartsIt) {
 
 TEST_F(BootstrapTest, KitReadyStepsRunOnceWhenTheKitAlsoCallsTheLateHandler) {
     AllOn();
-    Configure({{"kit", {{"readyAfter", 0}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"readyAfter", 0}}}}));
     Boot();
     // A kit that still calls the handlers added after it was ready.
     VeskKit::OnInitialized().Invoke();

@@ -83,7 +83,7 @@ class SdkTest : public ::testing::Test {
     }
     // Boots with the kit ready at once and runs until every SDK has finished starting.
     void BootReady() {
-        Configure({{"kit", {{"readyAfter", 0}}}});
+        ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"readyAfter", 0}}}}));
         Boot();
         RunUntil(0.5);
     }

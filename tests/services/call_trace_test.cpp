@@ -166,7 +166,8 @@ TEST_F(CallTraceTest, EachCallGivesOneRecordWithItsArguments) {
 
 TEST_F(CallTraceTest, CallsMadeFromAKitStreamNameTheStream) {
     using Firebase::Analytics::FirebaseAnalytics;
-    Configure({{"facebook", {{"init", "already"}}}, {"kit", {{"uaStream", {"level_complete"}}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure(
+        {{"facebook", {{"init", "already"}}}, {"kit", {{"uaStream", {"level_complete"}}}}}));
     auto forward = [](const VeskKit::VeskGameEvent& e) {
         FB::LogAppEvent(e.eventName);
         Adjust::trackEvent(AdjustEvent(e.eventName));

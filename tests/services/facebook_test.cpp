@@ -17,7 +17,7 @@ TEST_F(FacebookTest, InitCompletesAtTheNextFrameAsConfigured) {
          {Case{"ok", false, true}, Case{"fail", false, false}, Case{"already", true, true}}) {
         SCOPED_TRACE(c.init);
         ResetAll();
-        Configure({{"facebook", {{"init", c.init}}}});
+        ASSERT_NO_FATAL_FAILURE(Configure({{"facebook", {{"init", c.init}}}}));
         EXPECT_EQ(FB::IsInitialized(), c.before);
         int completed = 0;
         bool initializedInCallback = false;
@@ -36,7 +36,7 @@ TEST_F(FacebookTest, InitCompletesAtTheNextFrameAsConfigured) {
 }
 
 TEST_F(FacebookTest, EventsOfAFailedSdkAreMarkedDropped) {
-    Configure({{"facebook", {{"init", "fail"}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure({{"facebook", {{"init", "fail"}}}}));
     FB::Init();
     Frames(1);
     FB::LogAppEvent("level_started");

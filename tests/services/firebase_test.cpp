@@ -67,7 +67,7 @@ TEST_F(FirebaseTest, ReportsTheConfiguredStatus) {
           Case{{{"status", "UnavailableUpdating"}}, DependencyStatus::UnavailableUpdating},
           Case{{{"available", true}}, DependencyStatus::Available}}) {
         SCOPED_TRACE(c.section.dump());
-        Configure({{"firebase", c.section}});
+        ASSERT_NO_FATAL_FAILURE(Configure({{"firebase", c.section}}));
         Seen seen;
         Continue(FirebaseApp::CheckAndFixDependenciesAsync(), seen);
         Frames(1);

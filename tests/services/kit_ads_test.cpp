@@ -63,7 +63,8 @@ TEST_F(KitAdsTest, EachOutcomeGivesItsNotificationsInOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.outcome);
         ResetAll();
-        Configure({{"kit", {{"rewarded", {c.outcome}}, {"interstitial", {c.outcome}}}}});
+        ASSERT_NO_FATAL_FAILURE(
+            Configure({{"kit", {{"rewarded", {c.outcome}}, {"interstitial", {c.outcome}}}}}));
         Ready();
         RecordedRequest rewarded, interstitial;
         VeskKit::RewardedAd::Show(rewarded.request, -1);
@@ -76,7 +77,8 @@ TEST_F(KitAdsTest, EachOutcomeGivesItsNotificationsInOrder) {
 }
 
 TEST_F(KitAdsTest, DisplayedAtTheNextFrameAndHiddenAfterItsSeconds) {
-    Configure({{"kit", {{"rewarded", {{"outcomes", {"reward"}}, {"seconds", 2.0}}}}}});
+    ASSERT_NO_FATAL_FAILURE(
+        Configure({{"kit", {{"rewarded", {{"outcomes", {"reward"}}, {"seconds", 2.0}}}}}}));
     Ready();
     RecordedRequest ad;
     VeskKit::RewardedAd::Show(ad.request, -1);
@@ -120,7 +122,7 @@ TEST_F(KitAdsTest, OutcomesAreTakenInOrderThenTheDefault) {
 }
 
 TEST_F(KitAdsTest, RequestIsTracedWithFormatLevelAndTheKitsAnswerApart) {
-    Configure({{"kit", {{"banner", {{"unit", "b-1"}}}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"banner", {{"unit", "b-1"}}}}}}));
     Ready();
     RecordedRequest rewarded, banner;
     VeskKit::RewardedAd::Show(rewarded.request, -1);
@@ -185,7 +187,8 @@ TEST_F(KitAdsTest, NothingIsServedBeforeTheKitIsReady) {
 }
 
 TEST_F(KitAdsTest, ReadyFlagLooksAtTheNextOutcome) {
-    Configure({{"kit", {{"interstitial", {"nofill", "skip"}}, {"banner", {{"then", "nofill"}}}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure(
+        {{"kit", {{"interstitial", {"nofill", "skip"}}, {"banner", {{"then", "nofill"}}}}}}));
     Ready();
     EXPECT_TRUE(VeskKit::RewardedAd::IsAdReady());
     EXPECT_FALSE(VeskKit::Interstitial::IsAdReady());
@@ -213,7 +216,7 @@ TEST_F(KitAdsTest, OneFullScreenAdAtATime) {
 }
 
 TEST_F(KitAdsTest, FailureHandlerMayAskAgainAtOnce) {
-    Configure({{"kit", {{"rewarded", {"fail", "reward"}}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"rewarded", {"fail", "reward"}}}}}));
     Ready();
     RecordedRequest ad;
     bool retried = false;
@@ -229,7 +232,7 @@ TEST_F(KitAdsTest, FailureHandlerMayAskAgainAtOnce) {
 }
 
 TEST_F(KitAdsTest, ClosingARewardedVideoEarlyPaysNothing) {
-    Configure({{"kit", {{"rewarded", {{"seconds", 5.0}}}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"rewarded", {{"seconds", 5.0}}}}}}));
     Ready();
     RecordedRequest ad;
     VeskKit::FullScreenAd::Close();  // nothing on screen: no effect

@@ -58,7 +58,7 @@ TEST_F(KitAnalyticsTest, ParametersAreTracedInTheOrderGiven) {
 }
 
 TEST_F(KitAnalyticsTest, SubscriptionsAndTheStreamsAnEventWentOutOnAreTraced) {
-    Configure({{"kit", {{"uaStream", {"level_complete"}}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"uaStream", {"level_complete"}}}}}));
     VeskKit::Analytics::OnLogEventUA().Add([](const VeskKit::VeskGameEvent&) {}, "Listener");
     VeskKit::Analytics::LogEvent("level_complete");
     VeskKit::Analytics::LogEvent("level_started");
@@ -77,7 +77,8 @@ TEST_F(KitAnalyticsTest, UserAcquisitionStreamGetsOnlyTheListedEvents) {
     VeskKit::Analytics::LogEvent("level_started", services::Dictionary{{"level", 1}});
     VeskKit::Analytics::LogEvent("level_complete", services::Dictionary{{"level", 1}});
     EXPECT_THAT(ua, ElementsAre("level_complete")) << "the default list";
-    Configure({{"kit", {{"uaStream", {"level_started", "level_failed"}}}}});
+    ASSERT_NO_FATAL_FAILURE(
+        Configure({{"kit", {{"uaStream", {"level_started", "level_failed"}}}}}));
     VeskKit::Analytics::LogEvent("level_started");
     VeskKit::Analytics::LogEvent("level_complete");
     VeskKit::Analytics::LogEvent("level_failed");
@@ -90,7 +91,7 @@ TEST_F(KitAnalyticsTest, ConsentStatusAsConfiguredAndScreenTraced) {
     for (auto [name, status] : {std::pair{"NotSet", VeskKit::UserStatus::NotSet},
                                 {"Applies", VeskKit::UserStatus::Applies},
                                 {"Unknown", VeskKit::UserStatus::Unknown}}) {
-        Configure({{"kit", {{"consent", name}}}});
+        ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"consent", name}}}}));
         EXPECT_EQ(VeskKit::VeskGDPR::Status(), status);
         EXPECT_EQ(VeskKit::UserStatusName(status), name);
     }

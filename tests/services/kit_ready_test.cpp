@@ -29,7 +29,7 @@ TEST_F(KitReadyTest, ReadyAfterHalfASecondOfRealTimeByDefault) {
 }
 
 TEST_F(KitReadyTest, ConfiguredDelayAndTimeScaleDoNotMatter) {
-    Configure({{"kit", {{"readyAfter", 2.0}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"readyAfter", 2.0}}}}));
     engine::Time::SetTimeScale(0);  // real time still runs while the game is paused
     int raised = 0;
     VeskKit::OnInitialized() += [&] { ++raised; };
@@ -41,7 +41,7 @@ TEST_F(KitReadyTest, ConfiguredDelayAndTimeScaleDoNotMatter) {
 }
 
 TEST_F(KitReadyTest, WithoutDelayReadyFromTheFirstQuestion) {
-    Configure({{"kit", {{"readyAfter", 0}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"readyAfter", 0}}}}));
     EXPECT_TRUE(VeskKit::IsInitialized());
     bool raised = false;
     VeskKit::OnInitialized() += [&] { raised = true; };
@@ -52,7 +52,7 @@ TEST_F(KitReadyTest, WithoutDelayReadyFromTheFirstQuestion) {
 TEST_F(KitReadyTest, NeverReadyLeavesEverythingWaiting) {
     for (auto never : {nlohmann::json(nullptr), nlohmann::json("never")}) {
         ResetAll();
-        Configure({{"kit", {{"readyAfter", never}}}});
+        ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"readyAfter", never}}}}));
         bool raised = false, networkUp = false;
         VeskKit::OnInitialized() += [&] { raised = true; };
         VeskKit::AdNetwork::CallWhenInitialized([&] { networkUp = true; });

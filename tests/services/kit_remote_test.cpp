@@ -64,7 +64,7 @@ TEST_F(KitRemoteTest, WholeNumbersParseStrictly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.remote.dump());
-        Configure({{"kit", {{"remote", {{"Revive_RVTest", c.remote}}}}}});
+        ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"remote", {{"Revive_RVTest", c.remote}}}}}}));
         Config config;
         VeskKit::AdNetwork::LoadRemoteVariables(config);
         EXPECT_EQ(config.Revive_RVTest, c.expected);
@@ -73,7 +73,7 @@ TEST_F(KitRemoteTest, WholeNumbersParseStrictly) {
 
 TEST_F(KitRemoteTest, BoolsReadTheWordInAnyCase) {
     for (auto [text, expected] : {std::pair{"TRUE", true}, {"False", false}, {"true", true}}) {
-        Configure({{"kit", {{"remote", {{"enabled", text}}}}}});
+        ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"remote", {{"enabled", text}}}}}}));
         Config config;
         config.enabled = !expected;
         VeskKit::AdNetwork::LoadRemoteVariables(config);

@@ -54,7 +54,7 @@ TEST_F(SettingsTest, SectionsSetWhatTheyNameAndTheRestIsDefault) {
     EXPECT_EQ(CurrentSettings().facebook.init, FacebookInit::Fail);
     EXPECT_EQ(CurrentSettings().firebase.status, Firebase::DependencyStatus::Available);
 
-    Configure({{"kit", {{"consent", "Unknown"}}}});
+    ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"consent", "Unknown"}}}}));
     EXPECT_EQ(CurrentSettings().kit.readyAfter, 0.5) << "each Configure starts from the defaults";
     EXPECT_EQ(CurrentSettings().facebook.init, FacebookInit::Succeed);
 }
@@ -125,7 +125,7 @@ TEST_F(SettingsTest, BadFilesFallBackToDefaultsWithTheReason) {
     for (const Case& c : {Case{"{\"kit\": ", "is not valid JSON"},
                           Case{R"({"kits": {}})", "/kits: unknown section"},
                           Case{"[1]", "expected an object of sections"}}) {
-        Configure({{"kit", {{"readyAfter", 3}}}});
+        ASSERT_NO_FATAL_FAILURE(Configure({{"kit", {{"readyAfter", 3}}}}));
         auto path = WriteFile("bad.json", c.text);
         auto problems = ConfigureFromFile(path);
         ASSERT_EQ(problems.size(), 1u) << c.text;
