@@ -62,6 +62,12 @@ void Time::BeginFrame(double realDelta) {
     state.fixedAccumulator += state.delta;
 }
 
+void Time::PassInBackground(double seconds) {
+    seconds = std::max(0.0, seconds);
+    state.realtime += seconds;
+    state.unscaledTime += seconds;
+}
+
 bool Time::TakeFixedStep() {
     // A small tolerance keeps 1/60 s frames from drifting a step late.
     constexpr double kEpsilon = 1e-9;

@@ -26,6 +26,9 @@ class Time {
     // Runtime side.
     static void Reset();
     static void BeginFrame(double realDelta);
+    // Real time passes with no frame, as while the app is in the background: real and
+    // unscaled time move on, game time does not.
+    static void PassInBackground(double seconds);
     static void BeginFixedStep();
     static void EndFixedStep();
     // Game seconds of physics steps still owed for this frame.

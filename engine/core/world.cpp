@@ -552,6 +552,7 @@ void World::RunSystems(FramePhase phase) {
 }
 
 void World::SetPaused(bool paused) {
+    Trace::Emit("app", {{"op", paused ? "pause" : "resume"}});
     if (pauseListener_) pauseListener_(paused);
     // Sound stops and resumes with the game.
     Sound::SetPaused(paused);

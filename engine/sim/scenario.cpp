@@ -91,8 +91,13 @@ ScenarioInput ParseInput(const nlohmann::json& entry, const std::string& at) {
         if (kind == Kind::Click || kind == Kind::KeyDown || kind == Kind::KeyUp) {
             input.target = Text(value, place);
         } else if (kind == Kind::Pause) {
-            if (!value.is_boolean()) throw Invalid{place, "expected true or false"};
-            input.paused = value.get<bool>();
+            if (value.is_number()) {
+                input.pausedSeconds = Number(value, place, 1e-3, 1e6);
+            } else if (value.is_boolean()) {
+                input.paused = value.get<bool>();
+            } else {
+                throw Invalid{place, "expected true, false or seconds in the background"};
+            }
         } else {
             Point(value, place, input.x, input.y);
             if (kind == Kind::Screen &&

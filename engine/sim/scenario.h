@@ -17,6 +17,9 @@ struct ScenarioInput {
     float x = 0, y = 0;   // a point; for Screen the new size
     std::string target;   // UI object name for clicks, key name for keys
     bool paused = false;  // for Pause: the app goes to the background (true) or comes back
+    // For Pause given as a number: seconds in the background, with no frame meanwhile,
+    // then back.
+    double pausedSeconds = 0;
 };
 
 // A pattern over trace records: every field given must match. A number may be given as

@@ -78,7 +78,14 @@ void ScenarioRunner::Apply(World& world, const ScenarioInput& input, double unti
             Screen::SetSize(static_cast<int>(input.x), static_cast<int>(input.y));
             break;
         case ScenarioInput::Kind::Pause:
-            world.SetPaused(input.paused);
+            if (input.pausedSeconds > 0) {
+                // In the background the app gets no frames while the clocks run on.
+                world.SetPaused(true);
+                Time::PassInBackground(input.pausedSeconds);
+                world.SetPaused(false);
+            } else {
+                world.SetPaused(input.paused);
+            }
             break;
     }
 }

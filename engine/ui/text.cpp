@@ -4,6 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -14,6 +16,17 @@ void Text::SetFontSize(float size) {
         return;
     }
     fontSize_ = size;
+}
+
+void Text::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    // As for showing and hiding: nothing while a scene is built, hidden or destroyed.
+    if (!Trace::Active() || !awakened() || destroyed()) return;
+    const GameObject& object = gameObject();
+    const RectTransform* rect = RectTransform::Of(object);
+    if (!object.activeInHierarchy() || (rect && rect->destroying())) return;
+    Trace::Emit("ui", {{"name", object.name()}, {"text", text_}});
 }
 
 std::string Text::plainText() const {

@@ -14,7 +14,8 @@ namespace engine {
 class Text final : public Behaviour<Text, Graphic> {
   public:
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // A change while the widget is shown is traced: {"ev":"ui","name":..,"text":..}.
+    void SetText(std::string text);
     // In canvas units; a size that is not above 0 is logged and refused.
     float fontSize() const { return fontSize_; }
     void SetFontSize(float size);

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/trace.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 
@@ -10,7 +11,11 @@ UiShowTrace::UiShowTrace(World& world) : world_(world) {
     listener_ = world_.AddActivationListener([](GameObject& object, bool active) {
         const RectTransform* rect = RectTransform::Of(object);
         if (!rect || !rect->awakened() || rect->destroying()) return;
-        Trace::Emit("ui", {{"name", object.name()}, {"shown", active}});
+        TraceRecord fields{{"name", object.name()}, {"shown", active}};
+        // A label shown says what it reads.
+        if (const Text* label = active ? object.GetComponent<Text>() : nullptr)
+            fields["text"] = label->text();
+        Trace::Emit("ui", std::move(fields));
     });
 }
 
