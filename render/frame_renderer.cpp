@@ -31,19 +31,42 @@ constexpr const char* kSpriteVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
+uniform mat4 u_matrix;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_matrix * vec4(a_position, 1.0);
+}
+)";
+
+// Letters, pictures and particles: texture times colour.
+constexpr const char* kSpriteFragment = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+constexpr const char* kShapeVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec4 a_shape;
 layout(location = 4) in vec4 a_style;
 layout(location = 5) in vec4 a_rim;
 layout(location = 6) in float a_mode;
 uniform mat4 u_matrix;
-out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_shape;
 out vec4 v_style;
 out vec4 v_rim;
 flat out int v_mode;
 void main() {
-    v_uv = a_uv;
     v_color = a_color;
     v_shape = a_shape;
     v_style = a_style;
@@ -53,44 +76,35 @@ void main() {
 }
 )";
 
-// Letters, pictures and particles are texture times colour. UI shapes are rounded boxes
-// measured by distance: a smooth edge one pixel wide, a rim, a gentle top-to-bottom
-// gradient, and a soft shadow drawn as its own quad under the face.
-constexpr const char* kSpriteFragment = R"(#version 300 es
+// UI shapes: rounded boxes measured by distance, with a smooth edge one pixel wide, a rim,
+// a gentle top-to-bottom gradient, and a soft shadow drawn as its own quad under the face.
+constexpr const char* kShapeFragment = R"(#version 300 es
 precision mediump float;
-in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_shape;
 in vec4 v_style;
 in vec4 v_rim;
 flat in int v_mode;
-uniform sampler2D u_texture;
 out vec4 o_color;
 float RoundedBox(vec2 p, vec2 half_size, float radius) {
     vec2 q = abs(p) - half_size + radius;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 void main() {
-    vec4 base = texture(u_texture, v_uv) * v_color;
-    if (v_mode == 0) {
-        o_color = base;
-        return;
-    }
     float d = RoundedBox(v_shape.xy, v_shape.zw, v_style.x);
     if (v_mode == 2) {
         float blur = max(v_style.y, 1e-3);
         float a = 1.0 - smoothstep(-blur, blur, d);
-        o_color = vec4(base.rgb, base.a * a * a);
+        o_color = vec4(v_color.rgb, v_color.a * a * a);
         return;
     }
     float pixel = v_style.z;
     float cover = clamp(0.5 - d / pixel, 0.0, 1.0);
     float up = clamp(v_shape.y / max(v_shape.w, 1e-3), -1.0, 1.0);
-    vec3 face = base.rgb * (1.0 + v_style.w * up);
+    vec3 face = v_color.rgb * (1.0 + v_style.w * up);
     float inner = clamp(0.5 - (d + v_style.y) / pixel, 0.0, 1.0);
-    vec4 rim = v_rim;
-    vec3 color = mix(rim.rgb, face, v_style.y > 0.0 ? mix(1.0 - rim.a, 1.0, inner) : 1.0);
-    o_color = vec4(color, base.a * cover);
+    vec3 color = mix(v_rim.rgb, face, v_style.y > 0.0 ? mix(1.0 - v_rim.a, 1.0, inner) : 1.0);
+    o_color = vec4(color, v_color.a * cover);
 }
 )";
 
@@ -111,7 +125,8 @@ FrameRenderer::~FrameRenderer() {
 
 bool FrameRenderer::Init(GlFlavour flavour) {
     if (!meshPass_.Init(flavour) ||
-        !spriteShader_.Build(gl_, flavour, "sprite", kSpriteVertex, kSpriteFragment))
+        !spriteShader_.Build(gl_, flavour, "sprite", kSpriteVertex, kSpriteFragment) ||
+        !shapeShader_.Build(gl_, flavour, "shape", kShapeVertex, kShapeFragment))
         return false;
     // The catalogue says which pictograms the atlas bakes and how each sprite is drawn.
     const engine::SpriteCatalogue& catalogue = engine::SpriteCatalogue::Current();
@@ -138,11 +153,18 @@ void FrameRenderer::BindSpriteTexture(const std::shared_ptr<engine::Texture>& te
 void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode,
                                 GpuResources::Filter atlasFilter) {
     if (mesh.empty()) return;
-    spriteShader_.Use();
-    gl_.UniformMatrix4fv(spriteShader_.Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(matrix));
+    for (const ShaderProgram* program : {&shapeShader_, &spriteShader_}) {
+        program->Use();
+        gl_.UniformMatrix4fv(program->Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(matrix));
+    }
     spriteStream_.Upload(mesh.vertices());
+    bool shaped = false;
     for (const SpriteBatch& batch : mesh.batches()) {
-        BindSpriteTexture(batch.texture, atlasFilter);
+        if (batch.shaped != shaped) {
+            shaped = batch.shaped;
+            (shaped ? shapeShader_ : spriteShader_).Use();
+        }
+        if (!shaped) BindSpriteTexture(batch.texture, atlasFilter);
         gl_.DrawArrays(mode, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
     }
     gl_.BindVertexArray(0);

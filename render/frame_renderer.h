@@ -71,6 +71,7 @@ class FrameRenderer {
     GpuResources resources_;
     MeshPass meshPass_;
     ShaderProgram spriteShader_;
+    ShaderProgram shapeShader_;
     SpriteStream spriteStream_;
     std::unique_ptr<FontAtlas> font_;
     SpriteLibrary sprites_;

@@ -2,10 +2,11 @@
 
 namespace render {
 
-void SpriteMesh::UseTexture(const std::shared_ptr<engine::Texture>& texture) {
+void SpriteMesh::UseTexture(const std::shared_ptr<engine::Texture>& texture, bool shaped) {
     if (!batches_.empty() && batches_.back().count == 0) batches_.pop_back();
-    if (!batches_.empty() && batches_.back().texture == texture) return;
-    batches_.push_back({texture, vertices_.size(), 0});
+    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().shaped == shaped)
+        return;
+    batches_.push_back({texture, vertices_.size(), 0, shaped});
 }
 
 void SpriteMesh::Add(const SpriteVertex& vertex) {

@@ -34,6 +34,9 @@ struct SpriteBatch {
     std::shared_ptr<engine::Texture> texture;  // null: the font atlas
     std::size_t first = 0;
     std::size_t count = 0;
+    // Drawn by the distance-field shader (shapes and their shadows); the others are texture
+    // times colour, which costs a software rasterizer far less per pixel.
+    bool shaped = false;
 };
 
 inline glm::vec4 ToVec4(const engine::Color& c) {
@@ -42,8 +45,8 @@ inline glm::vec4 ToVec4(const engine::Color& c) {
 
 class SpriteMesh {
   public:
-    // What follows is drawn with `texture` (null: the font atlas).
-    void UseTexture(const std::shared_ptr<engine::Texture>& texture);
+    // What follows is drawn with `texture` (null: the font atlas), as shapes or not.
+    void UseTexture(const std::shared_ptr<engine::Texture>& texture, bool shaped = false);
     void Add(const SpriteVertex& vertex);
     // Corners counter-clockwise from the lower left, with the matching corners of `uv`.
     void AddQuad(const std::array<glm::vec3, 4>& corners, const engine::UiRect& uv,

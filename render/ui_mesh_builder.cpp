@@ -69,7 +69,7 @@ void AddShape(const engine::UiDrawItem& item, const ShapeStyle& shape, const Fil
     float radius = std::clamp(shape.radius, 0.0f, std::min(half.x, half.y));
     float unitsPerPixel = 1 / PixelsPerUnit(item.screen);
     engine::UiRect white = font.whiteUv();
-    out.UseTexture(nullptr);
+    out.UseTexture(nullptr, true);
     float shadow = pressed ? shape.shadow * 0.4f : shape.shadow;
     if (shadow > 0) {
         engine::Vector2 at{centre.x, centre.y - shadow * kShadowDrop};

@@ -147,7 +147,7 @@ void BuildSuccess(GameObject& panel) {
     RemoveChild(panel, "NextButton");
     auto& screen = panel.AddComponent<Success>();
 
-    GameObject& ray = Rect("Ray", panel, {0, -200}, {1400, 1400});
+    GameObject& ray = Rect("Ray", panel, {0, -200}, {1100, 1100});
     // Over the dim, under everything else.
     ray.transform().SetAsFirstSibling();
     Picture(ray, "rays", "rays", false);
