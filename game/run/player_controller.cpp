@@ -65,7 +65,6 @@ void PlayerController::Start() {
     if (rigAnim) rigAnim->Play(SPIN_1);
     if (tutuAnim) tutuAnim->Play(SPIN_1);
 
-    transposer = vCam;
     pathFollower = GetComponent<PathFollower>();
     if (rig) elements = rig->gameObject().GetComponent<CharacterElements>();
 

@@ -53,8 +53,6 @@ class PlayerController : public engine::Behaviour<PlayerController, BaseClass> {
     // Tutu size, 0 to 5.
     int currentTutu = 0;
     engine::Ref<LevelManager> levelManager;
-    // The camera body of vCam (the camera itself here); not used further.
-    engine::Ref<engine::VirtualCamera> transposer;
     float spinInterval = 2;
     float playerBoundX = 2.5f;
     float spinTimer = 0;

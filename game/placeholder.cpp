@@ -1,1 +1,0 @@
-// The game; its pieces live in run/, screens/, shop/ and scenes/.
