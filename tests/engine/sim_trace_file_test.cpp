@@ -1,6 +1,7 @@
 // The trace file: one record a line, stamps first, then the fields in the order given; a run
 // killed at any moment keeps the records of every frame that ended.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,8 @@ namespace engine {
 namespace {
 
 TEST(TraceFile, WritesStampsFirstThenFieldsInTheOrderGiven) {
-    auto path = std::filesystem::temp_directory_path() / "pirouette_trace_file_test.jsonl";
+    auto path = std::filesystem::temp_directory_path() /
+                ("pirouette_trace_file_test-" + std::to_string(::getpid()) + ".jsonl");
     {
         TraceFile file(path.string());
         ASSERT_TRUE(file.ok());
@@ -40,7 +42,8 @@ std::string OnDisk(const std::filesystem::path& file) {
 }
 
 TEST(TraceFile, EachFramesRecordsAreOnDiskWhenTheFrameEnds) {
-    auto path = std::filesystem::temp_directory_path() / "pirouette_trace_file_flush.jsonl";
+    auto path = std::filesystem::temp_directory_path() /
+                ("pirouette_trace_file_flush-" + std::to_string(::getpid()) + ".jsonl");
     World world;
     TraceFile file(path.string());
     ASSERT_TRUE(file.ok());

@@ -1,6 +1,7 @@
 #include "render/font_atlas.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -100,7 +101,8 @@ TEST(FontAtlasLoadTest, AMissingOrBrokenFileIsReportedNotFatal) {
     EXPECT_EQ(FontAtlas::Load("/nonexistent/font.ttf"), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "/nonexistent/font.ttf"));
 
-    auto broken = std::filesystem::temp_directory_path() / "render_test_broken_font.ttf";
+    auto broken = std::filesystem::temp_directory_path() /
+                  ("render_test_broken_font-" + std::to_string(::getpid()) + ".ttf");
     std::ofstream(broken) << "this is not a font at all";
     EXPECT_EQ(FontAtlas::Load(broken), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "not a TrueType font"));

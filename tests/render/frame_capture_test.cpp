@@ -1,6 +1,7 @@
 #include "render/frame_capture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,8 @@ TEST(FrameCaptureTest, FlipRowsTurnsTheImageUpsideDown) {
 }
 
 TEST(FrameCaptureTest, SavesAPng) {
-    auto file = std::filesystem::temp_directory_path() / "render_test_capture" / "shot.png";
+    auto file = std::filesystem::temp_directory_path() /
+                ("render_test_capture-" + std::to_string(::getpid())) / "shot.png";
     std::filesystem::remove_all(file.parent_path());
     Image8 image{2, 2, std::vector<std::uint8_t>(16, 200)};
     engine::LogCapture log;
