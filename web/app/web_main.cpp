@@ -45,6 +45,9 @@ struct Page {
     engine::World world;
     std::unique_ptr<render::WindowLoop> loop;
     engine::RealClock realClock;
+    // With the autopilot the game steps 1/60 s a frame, as headless runs do, so what it
+    // does does not depend on how fast the browser draws.
+    engine::SteppedClock steppedClock;
     std::optional<PageAutopilot> autopilot;
     std::unique_ptr<PageScenario> scenario;
 };
@@ -115,7 +118,9 @@ void Frame() {
         }
     } else {
         if (p.autopilot) p.autopilot->Step(p.loop->pointerHeld());
-        step = p.loop->RunFrame(p.world, p.realClock);
+        engine::Clock& clock = p.autopilot ? static_cast<engine::Clock&>(p.steppedClock)
+                                           : static_cast<engine::Clock&>(p.realClock);
+        step = p.loop->RunFrame(p.world, clock);
     }
     if (step != render::WindowLoop::Step::Drawn) return;
     web::ReportFrame(p.loop->stats().frames, p.loop->stats().drawMillisMean);
