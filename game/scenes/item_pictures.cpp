@@ -91,7 +91,7 @@ void AddLivePreview(engine::GameObject& imageObject, engine::GameObject& stage) 
     camera.height = 512;
     camera.fieldOfView = 30;
     camera.viewDirection = {0, -0.12f, -1};
-    camera.fill = 1.0f;
+    camera.fill = 1.15f;
     // Fixed framing while she turns: the sphere of her whole figure.
     camera.smallestRadius = 1.0f;
     if (auto* image = imageObject.GetComponent<engine::Image>()) {
