@@ -108,6 +108,43 @@ void main() {
 }
 )";
 
+// A shape's soft shadow alone: the colour faded by the distance to the rounded box, three
+// values to interpolate rather than the shapes' five (shadows are large and many).
+constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_shape;
+layout(location = 4) in vec4 a_style;
+uniform mat4 u_matrix;
+out vec4 v_color;
+out vec4 v_shape;
+out vec2 v_style;
+void main() {
+    v_color = a_color;
+    v_shape = a_shape;
+    v_style = a_style.xy;
+    gl_Position = u_matrix * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+in vec4 v_color;
+in vec4 v_shape;
+in vec2 v_style;
+out vec4 o_color;
+float RoundedBox(vec2 p, vec2 half_size, float radius) {
+    vec2 q = abs(p) - half_size + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+void main() {
+    float d = RoundedBox(v_shape.xy, v_shape.zw, v_style.x);
+    float blur = max(v_style.y, 1e-3);
+    float a = 1.0 - smoothstep(-blur, blur, d);
+    o_color = vec4(v_color.rgb, v_color.a * a * a);
+}
+)";
+
 // At most this many pictures drawn once are made in one frame.
 constexpr int kPicturesOncePerFrame = 12;
 // How often GPU copies of dead meshes and textures are freed and GL errors looked for.
@@ -126,7 +163,8 @@ FrameRenderer::~FrameRenderer() {
 bool FrameRenderer::Init(GlFlavour flavour) {
     if (!meshPass_.Init(flavour) ||
         !spriteShader_.Build(gl_, flavour, "sprite", kSpriteVertex, kSpriteFragment) ||
-        !shapeShader_.Build(gl_, flavour, "shape", kShapeVertex, kShapeFragment))
+        !shapeShader_.Build(gl_, flavour, "shape", kShapeVertex, kShapeFragment) ||
+        !shadowShader_.Build(gl_, flavour, "shadow", kShadowVertex, kShadowFragment))
         return false;
     // The catalogue says which pictograms the atlas bakes and how each sprite is drawn.
     const engine::SpriteCatalogue& catalogue = engine::SpriteCatalogue::Current();
@@ -153,19 +191,36 @@ void FrameRenderer::BindSpriteTexture(const std::shared_ptr<engine::Texture>& te
 void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode,
                                 GpuResources::Filter atlasFilter) {
     if (mesh.empty()) return;
-    for (const ShaderProgram* program : {&shapeShader_, &spriteShader_}) {
+    for (const ShaderProgram* program : {&shapeShader_, &shadowShader_, &spriteShader_}) {
         program->Use();
         gl_.UniformMatrix4fv(program->Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(matrix));
     }
     spriteStream_.Upload(mesh.vertices());
-    bool shaped = false;
+    const std::vector<SpriteVertex>& vertices = mesh.vertices();
+    const ShaderProgram* current = &spriteShader_;
+    auto use = [&](const ShaderProgram& program) {
+        if (current != &program) (current = &program)->Use();
+    };
     for (const SpriteBatch& batch : mesh.batches()) {
-        if (batch.shaped != shaped) {
-            shaped = batch.shaped;
-            (shaped ? shapeShader_ : spriteShader_).Use();
+        if (!batch.shaped) {
+            use(spriteShader_);
+            BindSpriteTexture(batch.texture, atlasFilter);
+            gl_.DrawArrays(mode, static_cast<GLint>(batch.first),
+                           static_cast<GLsizei>(batch.count));
+            continue;
         }
-        if (!shaped) BindSpriteTexture(batch.texture, atlasFilter);
-        gl_.DrawArrays(mode, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+        // Shadows and faces in runs, in their order, each with its own shader.
+        std::size_t end = batch.first + batch.count;
+        for (std::size_t first = batch.first; first < end;) {
+            bool shadow = vertices[first].mode == static_cast<float>(SpriteMode::Shadow);
+            std::size_t last = first;
+            while (last < end &&
+                   (vertices[last].mode == static_cast<float>(SpriteMode::Shadow)) == shadow)
+                ++last;
+            use(shadow ? shadowShader_ : shapeShader_);
+            gl_.DrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(last - first));
+            first = last;
+        }
     }
     gl_.BindVertexArray(0);
 }

@@ -72,6 +72,7 @@ class FrameRenderer {
     MeshPass meshPass_;
     ShaderProgram spriteShader_;
     ShaderProgram shapeShader_;
+    ShaderProgram shadowShader_;
     SpriteStream spriteStream_;
     std::unique_ptr<FontAtlas> font_;
     SpriteLibrary sprites_;

@@ -39,11 +39,11 @@ using MaterialPtr = std::shared_ptr<Material>;
 
 // The shapes every figure shares: built once, copied by a figure only if it edits one.
 struct Shapes {
-    MeshPtr ball = PrimitiveMesh::Sphere(0.5f, 16, 12);
+    MeshPtr ball = PrimitiveMesh::Sphere(0.5f, 12, 8);
     MeshPtr capsule = PrimitiveMesh::Capsule(0.5f, 2, 12, 4);
     MeshPtr box = PrimitiveMesh::Box({1, 1, 1});
     MeshPtr cone = PrimitiveMesh::Cone(0.5f, 1, 12);
-    MeshPtr ring = PrimitiveMesh::Torus(1, 0.12f, 24, 8);
+    MeshPtr ring = PrimitiveMesh::Torus(1, 0.12f, 20, 6);
     MeshPtr disc = PrimitiveMesh::Disc(1, 24);
     MeshPtr bubble = PrimitiveMesh::Sphere(1, 24, 16);
 };

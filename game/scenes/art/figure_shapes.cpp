@@ -11,9 +11,10 @@ using engine::Color;
 namespace art {
 namespace {
 
-constexpr int kRound = 16;
-constexpr int kBodyRound = 24;
-constexpr int kSkirtRound = 48;
+// Segments round: enough to look round at phone size, few enough for a software rasterizer.
+constexpr int kRound = 10;
+constexpr int kBodyRound = 16;
+constexpr int kSkirtRound = 40;
 
 std::shared_ptr<engine::Mesh> Turned(const char* name, const std::vector<ProfilePoint>& profile,
                                      int segments, glm::vec3 scale = {1, 1, 1}, float uRepeat = 1) {
@@ -48,7 +49,7 @@ std::vector<ProfilePoint> TorsoProfile(float grow) {
 
 std::shared_ptr<engine::Mesh> Face() {
     MeshBuilder b;
-    auto ball = engine::PrimitiveMesh::Sphere(1, 10, 8);
+    auto ball = engine::PrimitiveMesh::Sphere(1, 6, 4);
     Color eye = Hex("#3A2436"), cheek = Hex("#F59AB2"), mouth = Hex("#D64F72"),
           shine = Hex("#FFFFFF");
     for (float side : {-1.0f, 1.0f}) {
@@ -84,7 +85,7 @@ std::shared_ptr<engine::Mesh> Shoe() {
              {0.018f, 0.125f, sole},
              {0.0f, 0.127f, sole}},
             kRound, along);
-    auto ring = engine::PrimitiveMesh::Torus(1, 0.12f, 16, 6);
+    auto ring = engine::PrimitiveMesh::Torus(1, 0.12f, 10, 4);
     b.Add(*ring, Place({0, 0.01f, 0}, {0, 0, 0}, {0.036f, 0.05f, 0.036f}), ribbon);
     b.Add(*ring, Place({0, 0.045f, 0}, {25, 0, 0}, {0.034f, 0.05f, 0.034f}), ribbon);
     return b.Build("PointeShoe");
@@ -144,7 +145,7 @@ FigureShapes Make() {
     MeshBuilder arm;
     arm.Add(*Turned("LowerArm", Limb(0.24f, 0.033f, 0.03f, 0.022f), kRound), Place({0, 0, 0}),
             Color::white());
-    arm.Add(*engine::PrimitiveMesh::Sphere(1, 10, 8),
+    arm.Add(*engine::PrimitiveMesh::Sphere(1, 8, 5),
             Place({0, -0.14f, 0.004f}, {0, 0, 0}, {0.026f, 0.038f, 0.016f}), Color::white());
     s.lowerArm = arm.Build("LowerArmAndHand");
     s.upperLeg = Turned("UpperLeg", Limb(0.44f, 0.07f, 0.058f, 0.044f), kRound);
