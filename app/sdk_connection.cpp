@@ -4,6 +4,7 @@
 #include "app/game_wiring.h"
 #include "game/run/game_manager.h"
 #include "game/run/run_services.h"
+#include "game/run/stand_in_services.h"
 #include "sdk/ab_manager.h"
 #include "sdk/quor_vesk_kit_wrapper.h"
 #include "services/game_analytics.h"
@@ -37,4 +38,5 @@ void ConnectSdkLayer() {
         ABManager::delayedLogOwner = GameManager::Instance;
         return ABManager::GetFromApplovin();
     };
+    ConnectStandInServices();
 }

@@ -5,8 +5,8 @@
 #include "engine/audio/sound.h"
 #include "engine/core/tween.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/run/run_services.h"
 #include "game/run/sound_cues.h"
-#include "sdk/ab_manager.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ void Fail::Awake() {
         if (vidIcon) vidIcon->SetActive(false);
         MoveLabelX(reviveText, 0);
     }
-    AB_Value = ABManager::GetValueInt(AB_KEY);
+    auto& abValue = RunServices::Get().abValue;
+    AB_Value = abValue ? abValue(AB_KEY) : 0;
 }
 
 void Fail::OnEnable() {

@@ -5,10 +5,9 @@
 #include "engine/core/tween.h"
 #include "game/run/level_manager.h"
 #include "game/run/player_controller.h"
+#include "game/run/run_services.h"
 #include "game/screens/button_listener.h"
 #include "game/shop/shop_manager.h"
-#include "services/max_sdk.h"
-#include "services/vesk_gdpr.h"
 
 void LevelStart::Awake() {
     ListenTo(goButton, *this, &LevelStart::OnStartClick);
@@ -33,12 +32,12 @@ void LevelStart::Awake() {
 }
 
 void LevelStart::Update() {
-    if (GDPRPanelShown || !MaxSdk::IsInitialized()) return;
-    VeskKit::UserStatus status = VeskKit::VeskGDPR::Status();
-    if (GDPRStatus) GDPRStatus->SetText(std::string(VeskKit::UserStatusName(status)));
-    if (static_cast<int>(status) <= static_cast<int>(VeskKit::UserStatus::Applies) &&
-        settingsButton)
-        settingsButton->gameObject().SetActive(true);
+    if (GDPRPanelShown) return;
+    auto& consentOf = RunServices::Get().consent;
+    std::optional<RunServices::Consent> consent = consentOf ? consentOf() : std::nullopt;
+    if (!consent) return;
+    if (GDPRStatus) GDPRStatus->SetText(consent->status);
+    if (consent->applies && settingsButton) settingsButton->gameObject().SetActive(true);
     GDPRPanelShown = true;
 }
 
@@ -106,7 +105,7 @@ void LevelStart::CancelSettings() {
 }
 
 void LevelStart::OnGDPRButtonClick() {
-    VeskKit::VeskGDPR::Show();
+    if (auto& show = RunServices::Get().showConsentForm) show();
     CancelSettings();
 }
 

@@ -5,15 +5,11 @@
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "services/android_notification_center.h"
-
-using Notifications::AndroidNotificationCenter;
+#include "game/run/run_services.h"
 
 engine::Ref<NotificationManager> NotificationManager::Instance;
 
 namespace {
-
-constexpr const char* kChannel = "default_channel";
 
 const std::array<std::pair<const char*, const char*>, 3> kTexts{{
     {"FREE Gift Delivered!", "Your free gift is ready! Check it out in game."},
@@ -30,7 +26,7 @@ void NotificationManager::Awake() {
     } else if (Instance.get() != this) {
         engine::Destroy(gameObject());
     }
-    AndroidNotificationCenter::CancelAllDisplayedNotifications();
+    if (auto& clear = RunServices::Get().clearShownReminders) clear();
 }
 
 void NotificationManager::OnDestroy() {
@@ -38,33 +34,14 @@ void NotificationManager::OnDestroy() {
 }
 
 void NotificationManager::SendNotification(engine::DateTime _time) {
-    AndroidNotificationCenter::CancelAllDisplayedNotifications();
+    auto& services = RunServices::Get();
+    if (services.clearShownReminders) services.clearShownReminders();
     GetMessage();
-    Notifications::AndroidNotificationChannel channel;
-    channel.id = kChannel;
-    channel.name = "Default Channel";
-    channel.description = "Reminder Notifications";
-    channel.importance = Notifications::Importance::High;
-    channel.lockScreenVisibility = static_cast<Notifications::LockScreenVisibility>(0);
-    AndroidNotificationCenter::RegisterNotificationChannel(channel);
-
-    Notifications::AndroidNotification notification;
-    notification.title = title;
-    notification.text = message;
-    notification.smallIcon = "icon_0";
-    notification.largeIcon = "icon_1";
-    notification.fireTime = _time;
-    const int id = AndroidNotificationCenter::SendNotification(notification, kChannel);
-    // An earlier reminder may still be pending: clear everything and keep only this one.
-    if (AndroidNotificationCenter::CheckScheduledNotificationStatus(id) ==
-        Notifications::NotificationStatus::Scheduled) {
-        AndroidNotificationCenter::CancelAllNotifications();
-        AndroidNotificationCenter::SendNotification(notification, kChannel);
-    }
+    if (services.scheduleReminder) services.scheduleReminder({title, message, _time});
 }
 
 void NotificationManager::CancelNotifications() {
-    AndroidNotificationCenter::CancelAllNotifications();
+    if (auto& cancel = RunServices::Get().cancelReminders) cancel();
 }
 
 void NotificationManager::GetMessage() {

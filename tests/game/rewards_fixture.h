@@ -25,6 +25,7 @@
 #include "game/run/path_follower.h"
 #include "game/run/player_controller.h"
 #include "game/run/run_services.h"
+#include "game/run/stand_in_services.h"
 #include "game/shop/shop_manager.h"
 
 namespace rewards_test {
@@ -38,6 +39,7 @@ class RewardsTest : public ::testing::Test {
         engine::Screen::SetSize(1080, 1920);
         engine::Random::InitState(5);
         RunServices::Reset();
+        ConnectStandInServices();
         RunServices::Get().designEvent = [this](const std::string& text) {
             events.push_back(text);
         };

@@ -21,6 +21,7 @@
 #include "game/run/path_follower.h"
 #include "game/run/player_controller.h"
 #include "game/run/run_services.h"
+#include "game/run/stand_in_services.h"
 #include "game/scenes/level_loader.h"
 #include "game/scenes/level_scene_builder.h"
 
@@ -49,6 +50,7 @@ class RunTest : public ::testing::Test {
         engine::Screen::SetSize(1080, 1920);
         engine::Random::InitState(3);
         RunServices::Reset();
+        ConnectStandInServices();
         // No network in tests: the world-time service is out of reach unless a test answers.
         engine::Http::SetResponder(
             [](const std::string&) { return engine::FakeReply::Unreachable(); });
