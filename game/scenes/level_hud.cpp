@@ -10,7 +10,6 @@
 #include "engine/ui/text.h"
 #include "game/run/game_manager.h"
 #include "game/run/level_manager.h"
-#include "game/scenes/stand_in_screens.h"
 #include "game/scenes/ui_parts.h"
 
 using engine::GameObject;
@@ -36,14 +35,6 @@ engine::Image& FilledBar(const std::string& name, GameObject& parent, Vector2 po
     return image;
 }
 
-engine::Button& StandInButton(const std::string& name, GameObject& panel, Vector2 position,
-                              std::string text, void (*action)()) {
-    engine::Button& button =
-        UiParts::MakeButton(name, panel, position, {520, 150}, std::move(text));
-    button.onClick.AddListener(action);
-    return button;
-}
-
 enum class Backdrop { Dim, None };
 
 // A screen the director shows later: a named panel, hidden at scale 0 until the director
@@ -64,10 +55,9 @@ GameObject& LevelHud::Build(LevelManager& director, engine::Transform& camera) {
     GameObject& canvas = engine::CreateGameObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
 
-    // The start screen: a touch anywhere starts the run.
+    // The start screen; ScreensBuilder adds its buttons and the touch area that starts the run.
     GameObject& start = FullRect("StartPanel", canvas);
     Picture(start, "", "#00000000", true);
-    start.AddComponent<StandInStart>();
     Label("StartHint", start, {0, -500}, {900, 120}, "Tap to start", 70);
 
     // The top corners keep the middle of the view clear for the track ahead.
@@ -96,15 +86,12 @@ GameObject& LevelHud::Build(LevelManager& director, engine::Transform& camera) {
     director.coinTarget = &coinTarget.transform();
 
     GameObject& success = Placeholder("SuccessPanel", canvas);
-    StandInButton("NextButton", success, {0, -500}, "Next", &StandInScreens::Next);
     director.humanBar = &FilledBar("HumanBar", success, {0, 300}, {640, 50},
                                    engine::FillMethod::Horizontal, "humanBar");
     director.unlockText = &Label("UnlockText", success, {0, 380}, {640, 90}, "", 56);
     director.successPanel = &success;
 
     GameObject& fail = Placeholder("FailPanel", canvas);
-    StandInButton("ReviveButton", fail, {0, -200}, "Revive", &StandInScreens::Revive);
-    StandInButton("RestartButton", fail, {0, -450}, "Restart", &StandInScreens::Restart);
     director.failPanel = &fail;
 
     director.bonusPanel = &Placeholder("BonusPanel", canvas);

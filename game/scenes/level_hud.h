@@ -1,7 +1,7 @@
 #pragma once
 // The user interface of a level scene: the run's display (level number, coin counter,
 // progress bar, tap meter), the gift bar, and the screens and prompts the director opens.
-// Screens that do not exist yet are named placeholder panels, hidden at scale 0.
+// The screens are named, hidden panels here; ScreensBuilder fills them.
 #include "engine/core/game_object.h"
 
 class LevelManager;

@@ -9,7 +9,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/run/level_manager.h"
-#include "game/scenes/stand_in_screens.h"
 #include "game/scenes/ui_parts.h"
 #include "game/screens/bonus_level.h"
 #include "game/screens/fail.h"
@@ -30,12 +29,6 @@ using UiParts::MakeButton;
 using UiParts::Picture;
 using UiParts::Rect;
 using UiParts::StartHidden;
-
-// The stand-in screens' pieces give way to the real screens.
-void RemoveChild(GameObject& panel, const std::string& name) {
-    if (engine::Transform* child = panel.transform().Find(name))
-        engine::World::Current().DestroyImmediate(child->gameObject());
-}
 
 // The sound and music switches at the head of the settings panel, above the privacy part,
 // and their opener on the start screen, whose pictogram shows whether anything sounds.
@@ -81,9 +74,6 @@ engine::Button& VideoButton(const std::string& name, GameObject& parent, Vector2
 }
 
 void BuildStart(LevelManager& director, GameObject& canvas, GameObject& start) {
-    if (auto* standIn = start.GetComponent<StandInStart>())
-        engine::World::Current().DestroyImmediate(*standIn);
-
     GameObject& screenObject = FullRect("LevelStart", canvas);
     auto& screen = screenObject.AddComponent<LevelStart>();
     screen.startPanel = &start;
@@ -144,7 +134,6 @@ constexpr Band kBands[] = {
     {0, 60, 5, "band5"}, {60, 200, 4, "band4"}, {200, 335, 3, "band3"}, {335, 400, 2, "band2"}};
 
 void BuildSuccess(GameObject& panel) {
-    RemoveChild(panel, "NextButton");
     auto& screen = panel.AddComponent<Success>();
 
     GameObject& ray = Rect("Ray", panel, {0, -200}, {1100, 1100});
@@ -193,8 +182,6 @@ void BuildSuccess(GameObject& panel) {
 }
 
 void BuildFail(GameObject& panel) {
-    RemoveChild(panel, "ReviveButton");
-    RemoveChild(panel, "RestartButton");
     auto& screen = panel.AddComponent<Fail>();
     Label("FailTitle", panel, {0, 300}, {900, 140}, "Oops!", 110);
 
