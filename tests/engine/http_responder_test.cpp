@@ -2,8 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -14,6 +16,8 @@
 
 namespace engine {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr const char* kUrl = "http://time.test/api/ip";
 
@@ -147,7 +151,13 @@ TEST_F(HttpResponderTest, NoScriptedAnswerLetsTheRequestGoOut) {
     EXPECT_TRUE(Http::HasResponder());
     // A scheme curl refuses, so the real path answers without any network.
     auto request = Http::Get("file:///etc/hostname");
-    FrameDone(*request, 100000);
+    // curl answers on its own thread, which a busy machine may not run for a while: a count
+    // of frames is no wait for it. The limit only guards against a hang.
+    auto limit = std::chrono::steady_clock::now() + 10s;
+    while (request->pending() && std::chrono::steady_clock::now() < limit) {
+        world.Frame(1.0 / 60);
+        std::this_thread::sleep_for(1ms);
+    }
     EXPECT_THAT(asked, ::testing::ElementsAre("file:///etc/hostname"));
     EXPECT_TRUE(request->networkError());
 
