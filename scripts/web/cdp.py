@@ -28,6 +28,8 @@ class Browser:
             f"--user-data-dir={self.profile}", "--no-first-run", "--no-default-browser-check",
             "--disable-background-networking", "--disable-component-update",
             "--disable-sync", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
+            # Tests stay on this machine: no host name but localhost resolves.
+            "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost",
             "about:blank",
         ]
         if os.geteuid() == 0:

@@ -125,6 +125,7 @@ def start_browser(workdir):
     shutil.rmtree(profile, ignore_errors=True)
     browser = subprocess.Popen(
         ["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+         "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE localhost",
          "--remote-debugging-port=0", "--user-data-dir=" + profile, "about:blank"],
         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     for line in browser.stderr:
