@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "render/launch_clock.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ int Usage(std::FILE* to = stderr) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    render::MarkLaunch("main");
     if (argc < 2) return Usage();
     std::string command = argv[1];
     if (command == "--help" || command == "-h" || command == "help") return Usage(stdout);

@@ -20,6 +20,7 @@
 #include "engine/core/world.h"
 #include "engine/prefs/player_prefs.h"
 #include "engine/sim/scenario.h"
+#include "render/launch_clock.h"
 #include "render/window_loop.h"
 #include "services/services.h"
 
@@ -150,6 +151,7 @@ int RunPlay(const std::vector<std::string>& args) {
     auto screen = OpenPlayScreen(windowOptions);
     if (!screen) return 1;
     render::Window& window = screen->window;
+    render::MarkLaunch("screen-open");
 
     if (dataDir) engine::App::SetDataDir(*dataDir);
     engine::PlayerPrefs::OpenDefault();
@@ -182,6 +184,7 @@ int RunPlay(const std::vector<std::string>& args) {
     std::optional<SessionRecorder> recorder;
     if (recordPath) recorder.emplace(*recordPath, world, clock).Begin();
     world.Boot(0);
+    render::MarkLaunch("booted");
     std::optional<WindowRobot> robot;
     if (drive) robot.emplace(std::move(*drive), world, window).Step();
 

@@ -6,6 +6,7 @@
 #include "engine/audio/sound.h"
 #include "engine/debug/debug_draw.h"
 #include "engine/graphics/particle_system.h"
+#include "render/launch_clock.h"
 
 std::unique_ptr<PlayScreen> OpenPlayScreen(const render::WindowOptions& options) {
     auto screen = std::make_unique<PlayScreen>();
@@ -14,12 +15,14 @@ std::unique_ptr<PlayScreen> OpenPlayScreen(const render::WindowOptions& options)
         std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
         return nullptr;
     }
+    render::MarkLaunch("window-open");
     screen->renderer = std::make_unique<render::FrameRenderer>(screen->window.gl());
     if (!screen->renderer->Init(screen->window.flavour())) {
         std::fprintf(stderr, "cannot draw: the shaders do not build on %s (see the log)\n",
                      std::string(render::GlFlavourName(screen->window.flavour())).c_str());
         return nullptr;
     }
+    render::MarkLaunch("renderer-ready");
     if (screen->sound.Open()) engine::Sound::SetOutput(&screen->sound);
     return screen;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "render/launch_clock.h"
 
 namespace render {
 namespace {
@@ -142,7 +143,10 @@ glm::ivec2 Window::pixelSize() const {
 }
 
 void Window::Present() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    if (!window_) return;
+    SDL_GL_SwapWindow(window_);
+    if (!presented_) MarkLaunch("first-present");
+    presented_ = true;
 }
 
 }  // namespace render

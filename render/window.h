@@ -56,6 +56,7 @@ class Window {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool sdlStarted_ = false;
+    bool presented_ = false;
     GlFlavour flavour_ = GlFlavour::Es3;
     GlApi gl_;
 };
