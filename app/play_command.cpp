@@ -148,7 +148,8 @@ int RunPlay(const std::vector<std::string>& args) {
     // A counted run needs no display: it only saves what it drew.
     windowOptions.offscreen = frames.has_value();
 
-    auto screen = OpenPlayScreen(windowOptions);
+    // The first frame does not wait for the sound device.
+    auto screen = OpenPlayScreen(windowOptions, SoundOpening::InBackground);
     if (!screen) return 1;
     render::Window& window = screen->window;
     render::MarkLaunch("screen-open");

@@ -8,7 +8,8 @@
 #include "engine/graphics/particle_system.h"
 #include "render/launch_clock.h"
 
-std::unique_ptr<PlayScreen> OpenPlayScreen(const render::WindowOptions& options) {
+std::unique_ptr<PlayScreen> OpenPlayScreen(const render::WindowOptions& options,
+                                           SoundOpening sound) {
     auto screen = std::make_unique<PlayScreen>();
     std::string error;
     if (!screen->window.Open(options, error)) {
@@ -23,12 +24,16 @@ std::unique_ptr<PlayScreen> OpenPlayScreen(const render::WindowOptions& options)
         return nullptr;
     }
     render::MarkLaunch("renderer-ready");
-    if (screen->sound.Open()) engine::Sound::SetOutput(&screen->sound);
+    if (sound == SoundOpening::InBackground)
+        screen->sound.OpenInBackground();
+    else if (!screen->sound.Open())
+        return screen;
+    engine::Sound::SetOutput(&screen->sound);
     return screen;
 }
 
 PlayScreen::~PlayScreen() {
-    if (sound.isOpen()) engine::Sound::SetOutput(nullptr);
+    engine::Sound::SetOutput(nullptr);
 }
 
 void EnableWindowOnlySimulation() {

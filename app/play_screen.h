@@ -18,8 +18,13 @@ struct PlayScreen {
     PlayScreen& operator=(const PlayScreen&) = delete;
 };
 
+// Now: the device is tried before this returns, so its log lines come first. In the
+// background: while the first frames are drawn, its lines logged on a later frame.
+enum class SoundOpening { Now, InBackground };
+
 // Nothing (the reason printed) when no window opens or the shaders do not build.
-std::unique_ptr<PlayScreen> OpenPlayScreen(const render::WindowOptions& options);
+std::unique_ptr<PlayScreen> OpenPlayScreen(const render::WindowOptions& options,
+                                           SoundOpening sound = SoundOpening::Now);
 
 // Drawing in a window: particles move and debug shapes are kept, which headless runs skip.
 void EnableWindowOnlySimulation();

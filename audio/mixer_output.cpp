@@ -11,6 +11,7 @@
 #include "audio/limiter.h"
 #include "audio/music.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 
 namespace audio {
 namespace {
@@ -21,6 +22,12 @@ constexpr int kBufferFrames = 1024;
 constexpr int kMusicFadeMs = 250;
 // Seconds for the music to follow a change of its gain, as under a screen.
 constexpr float kMusicGlide = 0.3f;
+
+// The log is the main thread's: a line from the background opener is handed to it.
+void Say(bool inBackground, engine::LogLevel level, std::string text) {
+    if (!inBackground) return engine::Log::Write(level, text);
+    engine::MainThread::Post([level, text = std::move(text)] { engine::Log::Write(level, text); });
+}
 
 long long ThreadCpuNanos() {
     timespec now{};
@@ -63,30 +70,44 @@ MixerOutput::~MixerOutput() {
 }
 
 bool MixerOutput::Open() {
-    if (open_) return true;
+    if (open_ || generator_) return open_;
+    if (!OpenDevice(false)) return false;
+    generator_.emplace([this] { Generate(); });
+    return true;
+}
+
+void MixerOutput::OpenInBackground() {
+    if (open_ || generator_) return;
+    generator_.emplace([this] {
+        if (OpenDevice(true)) Generate();
+    });
+}
+
+bool MixerOutput::OpenDevice(bool inBackground) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::Log::Warning(std::string("audio: no sound (") + SDL_GetError() +
-                             "); the game goes on silent");
+        Say(inBackground, engine::LogLevel::Warning,
+            std::string("audio: no sound (") + SDL_GetError() + "); the game goes on silent");
         return false;
     }
     sdlStarted_ = true;
     // Mixed in float so the limiter sees every peak; SDL converts for the device.
     if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 2, kBufferFrames, nullptr, 0) != 0) {
-        engine::Log::Warning(std::string("audio: no sound device (") + Mix_GetError() +
-                             "); the game goes on silent");
+        Say(inBackground, engine::LogLevel::Warning,
+            std::string("audio: no sound device (") + Mix_GetError() +
+                "); the game goes on silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sdlStarted_ = false;
         return false;
     }
-    open_ = true;
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);
     Mix_GroupChannels(1, kChannels - 1, kCueGroup);
     limiter_ = std::make_unique<PeakLimiter>(kRate);
     Mix_SetPostMix(&MixerOutput::PostMix, this);
-    engine::Log::Info(std::string("audio: ") + std::to_string(kRate) + " Hz stereo on " +
-                      SDL_GetCurrentAudioDriver());
-    generator_.emplace([this] { Generate(); });
+    Say(inBackground, engine::LogLevel::Info,
+        std::string("audio: ") + std::to_string(kRate) + " Hz stereo on " +
+            SDL_GetCurrentAudioDriver());
+    open_ = true;
     return true;
 }
 
@@ -106,8 +127,9 @@ void MixerOutput::Generate() {
     sounds_ = std::move(sounds);
     music_ = std::move(music);
     ready_ = true;
-    // Music asked for meanwhile starts now.
+    // Music asked for meanwhile starts now, paused if the window was meanwhile.
     if (music_.count(wantedTrack_)) ApplyMusic();
+    if (paused_) Mix_Pause(-1);
 }
 
 bool MixerOutput::Play(std::string_view cue, int loops) {
@@ -144,7 +166,7 @@ void MixerOutput::StopCues() {
 }
 
 void MixerOutput::SetMusic(std::string_view track, float volume) {
-    if (!open_) return;
+    // Remembered while the device is being opened; never heard without one.
     std::lock_guard lock(mutex_);
     if (track.empty() || volume <= 0) {
         wantedTrack_.clear();
@@ -174,6 +196,8 @@ void MixerOutput::ApplyMusic() {
 }
 
 void MixerOutput::SetPaused(bool paused) {
+    std::lock_guard lock(mutex_);
+    paused_ = paused;
     if (!open_) return;
     if (paused)
         Mix_Pause(-1);

@@ -4,7 +4,8 @@
 // limiter on the mix. Without a device it logs one line and stays silent. The sounds are
 // generated in the background (a thread of their own; a page, without threads, waits for
 // them after its first frame), so opening does not hold up the first frame; cues raised
-// before they are ready are not heard, the music starts as soon as it is.
+// before they are ready are not heard, the music starts as soon as it is. The window opens
+// the device in the background too.
 #include <atomic>
 #include <map>
 #include <memory>
@@ -43,8 +44,13 @@ class MixerOutput final : public engine::SoundOutput {
     // Opens the device and starts generating every sound. False, after one log line saying
     // why, when there is no device: the output then stays silent.
     bool Open();
+    // The same off the caller's thread, as finding the device may take a tenth of a second
+    // (more without one): until it is open every call is dropped but the music asked for.
+    void OpenInBackground();
+    // The device is open (with OpenInBackground, it may not be yet).
     bool isOpen() const { return open_; }
-    // Until every sound is generated; for tests, benchmarks and the page.
+    // Until the device is tried and every sound is generated; for tests, benchmarks and the
+    // page.
     void WaitForSounds();
 
     void PlayCue(std::string_view cue) override;
@@ -59,6 +65,8 @@ class MixerOutput final : public engine::SoundOutput {
   private:
     struct Sound;
     using Sounds = std::map<std::string, std::unique_ptr<Sound>, std::less<>>;
+    // Its lines are handed to the main thread when it runs in the background.
+    bool OpenDevice(bool inBackground);
     void Generate();
     bool Play(std::string_view cue, int loops);
     // Starts or fades out the loop to match `wantedTrack_`; the mutex held.
@@ -66,12 +74,14 @@ class MixerOutput final : public engine::SoundOutput {
     static void PostMix(void* self, unsigned char* stream, int bytes);
     static void MusicGain(int channel, void* stream, int bytes, void* self);
 
-    bool open_ = false;
+    // Set once the device is open, on whichever thread opened it.
+    std::atomic<bool> open_{false};
     bool sdlStarted_ = false;
     std::optional<engine::BackgroundTask> generator_;
-    // Guards what the generator hands over and the music's state.
+    // Guards what the generator hands over, the music's state and the pause.
     std::mutex mutex_;
     bool ready_ = false;
+    bool paused_ = false;
     Sounds sounds_;
     Sounds music_;
     std::vector<std::string> unknown_;

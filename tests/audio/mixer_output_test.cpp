@@ -14,6 +14,7 @@
 
 #include "audio/cue_sounds.h"
 #include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 
 namespace audio {
 namespace {
@@ -63,6 +64,51 @@ TEST_F(MixerOutputTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
     output.StopCues();
     EXPECT_FALSE(output.LoopCue("hop"));
     EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(MixerOutputTest, OpenedInTheBackgroundWithoutADeviceItSaysSoOnTheMainThread) {
+    UseDriver("no-such-driver");
+    MixerOutput output;
+    output.OpenInBackground();
+    output.SetMusic("theme", 1);
+    output.PlayCue("hop");
+    output.SetPaused(true);
+    output.StopCues();
+    EXPECT_FALSE(output.LoopCue("hop"));
+    output.WaitForSounds();
+    EXPECT_FALSE(output.isOpen());
+    EXPECT_FALSE(output.Open());  // tried once
+    EXPECT_TRUE(log.lines().empty());
+    engine::MainThread::RunPending();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_NE(log.lines()[0].text.find("the game goes on silent"), std::string::npos);
+}
+
+// What the window asked for while the device was being found: the music, and maybe a pause.
+TEST_F(MixerOutputTest, OpenedInTheBackgroundItPlaysWhatWasAskedForMeanwhile) {
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused meanwhile" : "playing");
+        UseDriver("disk");
+        {
+            MixerOutput output;
+            output.OpenInBackground();
+            output.SetMusic("theme", 1);
+            if (paused) output.SetPaused(true);
+            output.WaitForSounds();
+            EXPECT_TRUE(output.isOpen());
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        auto samples = ReadFloats(file);
+        ASSERT_GT(samples.size(), 0u);
+        if (paused)
+            EXPECT_EQ(Peak(samples), 0.0f);
+        else
+            EXPECT_GT(Peak(samples), 0.05f);
+        engine::MainThread::RunPending();
+        ASSERT_FALSE(log.lines().empty());
+        for (auto& line : log.lines()) EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+    }
 }
 
 TEST_F(MixerOutputTest, MusicAskedForWhileTheSoundsAreGeneratedStartsWhenTheyAreReady) {
