@@ -97,12 +97,14 @@ GameObject& LevelHud::Build(LevelManager& director, engine::Transform& camera) {
     director.bonusPanel = &Placeholder("BonusPanel", canvas);
     director.giftPanel = &Placeholder("GiftPanel", canvas);
     director.FTUEPanel = &Placeholder("FTUEPanel", canvas);
-    director.shopPanel = &Placeholder("ShopPanel", canvas);
     director.IAPPanel = &Placeholder("IAPPanel", canvas, false);
     // The tutorial only points: the game under it stays bright and pressable.
-    director.coinPrompt = &Placeholder("CoinPrompt", canvas);
-    director.enoughCoinPrompt = &Placeholder("EnoughCoinPrompt", canvas);
     director.dailyGiftDemo = &Placeholder("DailyGiftDemo", canvas, false, Backdrop::None);
+    director.enoughCoinPrompt = &Placeholder("EnoughCoinPrompt", canvas);
+    // The shop covers what the start screen left open (the tutorial's hands, the affordable-
+    // costume prompt); they show again when it closes. Only its own notice lies over it.
+    director.shopPanel = &Placeholder("ShopPanel", canvas);
+    director.coinPrompt = &Placeholder("CoinPrompt", canvas);
 
     GameObject& adsText = Rect("AdsText", canvas, {0, 0}, {900, 140});
     Picture(adsText, "notice", "notice", false);

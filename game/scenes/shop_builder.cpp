@@ -245,7 +245,8 @@ ItemPanel& BuildSlotPage(ItemType type, GameObject& page, const WardrobeCatalogu
 ItemPanel* BuildShop(GameObject& shop, const WardrobeCatalogue& catalogue, const Preview& preview) {
     // The director shows the shop by activation alone.
     shop.transform().SetLocalScale({1, 1, 1});
-    Picture(Rect("ShopBackground", shop, {0, 0}, {1080, 1920}), "", "shopBack", true);
+    // Edge to edge on any window shape, so nothing beneath shows beside it.
+    Picture(UiParts::FullRect("ShopBackground", shop), "", "shopBack", true);
     auto& tabs = shop.AddComponent<SelectTab>();
     tabs.normal = "slot_tab";
     tabs.selected = "slot_tab_selected";
