@@ -148,8 +148,11 @@ int RunPlay(const std::vector<std::string>& args) {
     // A counted run needs no display: it only saves what it drew.
     windowOptions.offscreen = frames.has_value();
 
-    // The first frame does not wait for the sound device.
-    auto screen = OpenPlayScreen(windowOptions, SoundOpening::InBackground);
+    // The first frame does not wait for the sound device, unless a trace or recording
+    // must see its lines before the first frame, where a replay sees them too.
+    bool traced = tracePath || recordPath;
+    auto screen = OpenPlayScreen(windowOptions,
+                                 traced ? SoundOpening::Now : SoundOpening::InBackground);
     if (!screen) return 1;
     render::Window& window = screen->window;
     render::MarkLaunch("screen-open");
