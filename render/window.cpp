@@ -118,6 +118,7 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
                               "); drawing with OpenGL 3.3 core");
     }
     SDL_GL_SetSwapInterval(options.offscreen ? 0 : 1);
+    finishOnPresent_ = driver() == "offscreen";
     const auto* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
     engine::Log::Info(std::string("window: ") + SDL_GetCurrentVideoDriver() + " driver, " +
@@ -144,6 +145,9 @@ glm::ivec2 Window::pixelSize() const {
 
 void Window::Present() {
     if (!window_) return;
+    // An offscreen surface never holds the caller back, so unfinished frames would pile up
+    // in the driver (each with all of its draw commands) as far as it lets them.
+    if (finishOnPresent_) gl_.Finish();
     SDL_GL_SwapWindow(window_);
     if (!presented_) MarkLaunch("first-present");
     presented_ = true;

@@ -58,6 +58,7 @@ class Window {
     bool sdlStarted_ = false;
     bool presented_ = false;
     GlFlavour flavour_ = GlFlavour::Es3;
+    bool finishOnPresent_ = false;
     GlApi gl_;
 };
 
