@@ -11,10 +11,15 @@ namespace {
 
 constexpr int kBuiltInSize = 128;
 
-std::shared_ptr<engine::Texture> Picture(const char* name, int side,
-                                         void (*draw)(engine::Texture&, int, int, int)) {
+std::shared_ptr<engine::Texture> Blank(const char* name, int side) {
     auto texture = std::make_shared<engine::Texture>(side, side, engine::Color::clear());
     texture->name = name;
+    return texture;
+}
+
+std::shared_ptr<engine::Texture> Picture(const char* name, int side,
+                                         void (*draw)(engine::Texture&, int, int, int)) {
+    auto texture = Blank(name, side);
     draw(*texture, 0, 0, side);
     return texture;
 }
@@ -63,6 +68,8 @@ void SpriteLibrary::Register(std::string name, std::shared_ptr<engine::Texture> 
 }
 
 void SpriteLibrary::Define(std::string name, SpriteLook look) {
+    if (auto painting = painting_.find(name); painting != painting_.end())
+        painting_.erase(painting);  // joins: the replaced picture is nobody's
     reported_.erase(name);
     sprites_[std::move(name)] = std::move(look);
 }
@@ -116,7 +123,12 @@ void SpriteLibrary::AddCatalogue(const engine::SpriteCatalogue& catalogue,
                     ReportEntry(entry, "names no drawing \"" + entry.art + "\"");
                     break;
                 }
-                Register(entry.name, Picture(piece->name, piece->side, piece->draw));
+                // The start-up does not wait for pictures the first screens may not show.
+                auto texture = Blank(piece->name, piece->side);
+                Register(entry.name, texture);
+                painting_.emplace(entry.name, engine::BackgroundTask([texture, piece] {
+                                      piece->draw(*texture, 0, 0, piece->side);
+                                  }));
                 break;
             }
         }
@@ -126,7 +138,11 @@ void SpriteLibrary::AddCatalogue(const engine::SpriteCatalogue& catalogue,
 const SpriteLook* SpriteLibrary::Find(std::string_view name) {
     if (name.empty()) return nullptr;
     auto it = sprites_.find(name);
-    if (it != sprites_.end()) return &it->second;
+    if (it != sprites_.end()) {
+        if (auto painting = painting_.find(name); painting != painting_.end())
+            painting_.erase(painting);  // joins
+        return &it->second;
+    }
     if (reported_.insert(std::string(name)).second)
         engine::Log::Warning("sprite \"" + std::string(name) +
                              "\" is not known to the renderer; drawn as a plain rectangle");

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/background_task.h"
 #include "engine/graphics/texture.h"
 #include "engine/ui/sprite_catalogue.h"
 #include "engine/ui/ui_palette.h"
@@ -48,7 +49,8 @@ class SpriteLibrary {
     void Register(std::string name, std::shared_ptr<engine::Texture> texture);
     void Define(std::string name, SpriteLook look);
     // Every entry of the catalogue, coloured from the palette; pictograms come from the
-    // atlas. An entry that cannot be made is logged and left out.
+    // atlas. An entry that cannot be made is logged and left out. Pictures drawn in code
+    // are painted in the background; Find waits for the one it is asked for.
     void AddCatalogue(const engine::SpriteCatalogue& catalogue, const engine::UiPalette& palette,
                       FontAtlas& atlas);
     // The icon font's code points the catalogue names (bad ones are logged).
@@ -61,6 +63,8 @@ class SpriteLibrary {
   private:
     std::map<std::string, SpriteLook, std::less<>> sprites_;
     std::set<std::string, std::less<>> reported_;
+    // The pictures still being painted, by name.
+    std::map<std::string, engine::BackgroundTask, std::less<>> painting_;
 };
 
 }  // namespace render
