@@ -42,6 +42,7 @@ float Canvas::scaleFactor() const {
     Vector2 screen = ScreenSize();
     float byWidth = std::log2(screen.x / referenceResolution_.x);
     float byHeight = std::log2(screen.y / referenceResolution_.y);
+    if (expand_) return std::exp2(std::min(byWidth, byHeight));
     return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight_);
 }
 

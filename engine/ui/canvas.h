@@ -1,6 +1,7 @@
 #pragma once
 // The root of a screen-space UI: lays its rectangle over the whole screen at a scale that
-// makes the reference resolution's width (by default) fill the screen's width.
+// makes the reference resolution's width (by default) fill the screen's width, or, expanded,
+// at the largest scale that shows the whole reference rectangle.
 #include "engine/core/component.h"
 #include "engine/ui/ui_rect.h"
 
@@ -18,6 +19,10 @@ class Canvas final : public Behaviour<Canvas> {
     // 0 scales by the width, 1 by the height, between them a blend in log space.
     float matchWidthOrHeight() const { return matchWidthOrHeight_; }
     void SetMatchWidthOrHeight(float match);
+    // Expanded, the reference rectangle fits the screen whatever its shape (the match is
+    // then unused); the canvas grows beyond it along the screen's longer side.
+    bool expand() const { return expand_; }
+    void SetExpand(bool expand) { expand_ = expand; }
     // Canvases draw (and take hits) in ascending order; ties by creation.
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
@@ -39,6 +44,7 @@ class Canvas final : public Behaviour<Canvas> {
   private:
     Vector2 referenceResolution_ = kReferenceResolution;
     float matchWidthOrHeight_ = 0;
+    bool expand_ = false;
     int sortingOrder_ = 0;
 };
 

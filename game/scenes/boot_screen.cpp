@@ -1,7 +1,6 @@
 #include "game/scenes/boot_screen.h"
 
 #include "engine/core/world.h"
-#include "engine/ui/canvas.h"
 #include "game/scenes/ui_parts.h"
 #include "game/screens/loading_text.h"
 
@@ -9,8 +8,7 @@ namespace BootScreen {
 
 engine::GameObject& Build() {
     using UiParts::Label;
-    engine::GameObject& canvas = engine::CreateGameObject("BootCanvas");
-    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& canvas = UiParts::Canvas("BootCanvas");
     engine::GameObject& back = UiParts::FullRect("BootBackground", canvas);
     UiParts::Picture(back, "", "panel", true);
     UiParts::Icon("BootStar", canvas, {0, 330}, 220, "star", "gold");

@@ -4,7 +4,6 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -52,8 +51,7 @@ GameObject& Placeholder(const std::string& name, GameObject& canvas, bool scaled
 }  // namespace
 
 GameObject& LevelHud::Build(LevelManager& director, engine::Transform& camera) {
-    GameObject& canvas = engine::CreateGameObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
+    GameObject& canvas = UiParts::Canvas("Canvas");
 
     // The start screen; ScreensBuilder adds its buttons and the touch area that starts the run.
     GameObject& start = FullRect("StartPanel", canvas);

@@ -1,13 +1,12 @@
 #include "game/scenes/level_notice.h"
 
 #include "engine/core/world.h"
-#include "engine/ui/canvas.h"
+#include "game/scenes/ui_parts.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 engine::GameObject& LevelNotice::Build(const std::string& text) {
-    engine::GameObject& canvas = engine::CreateGameObject("NoticeCanvas");
-    canvas.AddComponent<engine::Canvas>();
+    engine::GameObject& canvas = UiParts::Canvas("NoticeCanvas");
     engine::GameObject& label = engine::CreateGameObject("Notice", &canvas.transform());
     auto& rect = label.AddComponent<engine::RectTransform>();
     rect.SetSizeDelta({1000, 200});

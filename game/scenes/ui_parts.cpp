@@ -1,12 +1,19 @@
 #include "game/scenes/ui_parts.h"
 
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_palette.h"
 
 namespace UiParts {
 
 engine::Color Palette(std::string_view name) {
     return engine::UiPalette::Current().Get(name);
+}
+
+engine::GameObject& Canvas(const std::string& name) {
+    engine::GameObject& object = engine::CreateGameObject(name);
+    object.AddComponent<engine::Canvas>().SetExpand(true);
+    return object;
 }
 
 engine::GameObject& Rect(const std::string& name, engine::GameObject& parent,

@@ -15,6 +15,8 @@ namespace UiParts {
 // A colour of the UI palette by name (or "#RRGGBB[AA]").
 engine::Color Palette(std::string_view name);
 
+// The root of a screen: the whole phone-shaped layout stays on a window of any shape.
+engine::GameObject& Canvas(const std::string& name);
 // A UI object of `size` at `position` from its parent's anchor.
 engine::GameObject& Rect(const std::string& name, engine::GameObject& parent,
                          engine::Vector2 position, engine::Vector2 size);

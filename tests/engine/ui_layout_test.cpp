@@ -39,6 +39,25 @@ TEST_F(Layout, CanvasMatchesTheReferenceWidth) {
     EXPECT_FLOAT_EQ(canvas.scaleFactor(), 2400.0f / 1920);
 }
 
+TEST_F(Layout, ExpandedCanvasHoldsTheWholeReferenceOnAnyShape) {
+    struct Case {
+        int width, height;
+        float scale;
+        Vector2 units;
+    };
+    Canvas& canvas = *MakeCanvas().GetComponent<Canvas>();
+    canvas.SetExpand(true);
+    auto& rect = *canvas.GetComponent<RectTransform>();
+    for (auto [width, height, scale, units] :
+         {Case{540, 960, 0.5f, {1080, 1920}}, Case{1080, 2400, 1, {1080, 2400}},
+          Case{1280, 720, 0.375f, {1280 / 0.375f, 1920}},
+          Case{1536, 2048, 2048.0f / 1920, {1536 * 1920.0f / 2048, 1920}}}) {
+        Screen::SetSize(width, height);
+        EXPECT_FLOAT_EQ(canvas.scaleFactor(), scale) << width << " x " << height;
+        ExpectRect(rect.rect(), {-units.x / 2, -units.y / 2, units.x, units.y});
+    }
+}
+
 TEST_F(Layout, AnchorsAndPivotsPlaceRectanglesOnAnyScreen) {
     struct Case {
         const char* what;
