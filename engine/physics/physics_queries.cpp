@@ -180,13 +180,20 @@ struct SphereSweep final : btBroadphaseRayCallback {
         triangles.from = inverse * from;
         triangles.move = inverse * to - triangles.from;
         triangles.radius = sphere.getRadius();
-        triangles.before = result.m_closestHitFraction;
+        // A touch as near as the best so far (two pieces of track meeting at a seam) goes to
+        // the older collider, whatever order the broadphase offers them in.
+        triangles.before = result.found ? std::nextafter(result.m_closestHitFraction, btScalar(2))
+                                        : result.m_closestHitFraction;
         btVector3 reach(triangles.radius, triangles.radius, triangles.radius);
         btVector3 low = triangles.from, high = triangles.from;
         low.setMin(triangles.from + triangles.move);
         high.setMax(triangles.from + triangles.move);
         mesh.processAllTriangles(&triangles, low - reach, high + reach);
         if (!triangles.touch) return;
+        if (result.found && triangles.touch->fraction >= result.m_closestHitFraction) {
+            ColliderEntry* entry = ResolveCollider(object, triangles.index);
+            if (!entry || entry->id > result.found->id) return;
+        }
         btCollisionWorld::LocalShapeInfo info;
         info.m_shapePart = triangles.part;
         info.m_triangleIndex = triangles.index;

@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/physics/balanced_broadphase.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision_configuration.h"
@@ -47,7 +48,7 @@ float Damping(float drag) {
 }
 
 std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
-    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<BalancedBroadphase>();
     // Boxes of moving objects are stretched ahead of them, so a trigger carried along the
     // track re-sorts itself every few steps rather than every step.
     broadphase->setVelocityPrediction(1);

@@ -199,6 +199,33 @@ TEST_F(PhysicsCasts, MeshSurfaceIsHitFromAboveAtItsScale) {
     EXPECT_FALSE(Physics::Raycast({4, 5, 5}, {0, -1, 0}, hit, 10));
 }
 
+// Two track pieces under the same spot, made in either order: the probe's answer must not
+// depend on where the broadphase keeps them.
+class PhysicsCastSeam : public PhysicsTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void Piece(const std::string& name, const std::string& layer) {
+        GameObject& piece = Make(name);
+        piece.SetLayer(LayerMask::NameToLayer(layer));
+        piece.AddComponent<MeshCollider>(
+            std::vector<Vector3>{{-3, 0, 0}, {3, 0, 0}, {3, 0, 10}, {-3, 0, 10}},
+            std::vector<int>{0, 2, 1, 0, 3, 2});
+    }
+};
+
+TEST_P(PhysicsCastSeam, EqualTouchGoesToTheOlderCollider) {
+    bool iceFirst = GetParam();
+    Piece(iceFirst ? "ice" : "ground", iceFirst ? "Ice" : "Ground");
+    Piece(iceFirst ? "ground" : "ice", iceFirst ? "Ground" : "Ice");
+    Steps(3);  // resting pieces settle into Bullet's fixed set
+    for (float z : {1.0f, 5.0f, 9.0f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::SphereCast({0, 1, z}, 0.1f, {0, -1, 0}, hit, 2));
+        EXPECT_EQ(hit.collider->gameObject().name(), iceFirst ? "ice" : "ground") << z;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, PhysicsCastSeam, ::testing::Bool());
+
 TEST_F(PhysicsCasts, ScaledParentScalesTheShape) {
     GameObject& parent = Make("parent", {0, 0, 10});
     parent.transform().SetLocalScale({4, 4, 4});
