@@ -19,6 +19,9 @@ namespace {
 constexpr int kMusicChannel = 0;
 constexpr int kCueGroup = 1;
 constexpr int kBufferFrames = 1024;
+// Every sound is mono: mixed as one channel, SDL puts it on each of the device's speakers.
+// Stereo chunks would hold every sample twice.
+constexpr int kMixChannels = 1;
 constexpr int kMusicFadeMs = 250;
 // Seconds for the music to follow a change of its gain, as under a screen.
 constexpr float kMusicGlide = 0.3f;
@@ -37,15 +40,13 @@ long long ThreadCpuNanos() {
 
 }  // namespace
 
-// A generated sound as the mixer plays it: stereo float frames and SDL_mixer's chunk over
+// A generated sound as the mixer plays it: its float samples and SDL_mixer's chunk over
 // them (the chunk borrows the samples).
 struct MixerOutput::Sound {
     std::vector<float> frames;
     Mix_Chunk* chunk = nullptr;
 
-    explicit Sound(const Pcm& pcm) : frames(pcm.samples.size() * 2) {
-        for (std::size_t i = 0; i < pcm.samples.size(); ++i)
-            frames[2 * i] = frames[2 * i + 1] = pcm.samples[i];
+    explicit Sound(Pcm&& pcm) : frames(std::move(pcm.samples)) {
         chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(frames.data()),
                                   static_cast<Uint32>(frames.size() * sizeof(float)));
     }
@@ -91,7 +92,7 @@ bool MixerOutput::OpenDevice(bool inBackground) {
     }
     sdlStarted_ = true;
     // Mixed in float so the limiter sees every peak; SDL converts for the device.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, kMixChannels, kBufferFrames, nullptr, 0) != 0) {
         Say(inBackground, engine::LogLevel::Warning,
             std::string("audio: no sound device (") + Mix_GetError() +
                 "); the game goes on silent");
@@ -105,7 +106,7 @@ bool MixerOutput::OpenDevice(bool inBackground) {
     limiter_ = std::make_unique<PeakLimiter>(kRate);
     Mix_SetPostMix(&MixerOutput::PostMix, this);
     Say(inBackground, engine::LogLevel::Info,
-        std::string("audio: ") + std::to_string(kRate) + " Hz stereo on " +
+        std::string("audio: ") + std::to_string(kRate) + " Hz mono on " +
             SDL_GetCurrentAudioDriver());
     open_ = true;
     return true;
@@ -120,9 +121,9 @@ void MixerOutput::Generate() {
     Sounds sounds, music;
     for (std::string_view cue : CueNames())
         if (auto pcm = SynthesizeCue(cue, kRate))
-            sounds.emplace(std::string(cue), std::make_unique<Sound>(*pcm));
+            sounds.emplace(std::string(cue), std::make_unique<Sound>(std::move(*pcm)));
     if (auto pcm = SynthesizeMusic("theme", kRate))
-        music.emplace("theme", std::make_unique<Sound>(*pcm));
+        music.emplace("theme", std::make_unique<Sound>(std::move(*pcm)));
     std::lock_guard lock(mutex_);
     sounds_ = std::move(sounds);
     music_ = std::move(music);
@@ -212,7 +213,7 @@ MixLoad MixerOutput::load() const {
 void MixerOutput::MusicGain(int, void* stream, int bytes, void* self) {
     auto& output = *static_cast<MixerOutput*>(self);
     auto* samples = static_cast<float*>(stream);
-    const int frames = bytes / static_cast<int>(2 * sizeof(float));
+    const int frames = bytes / static_cast<int>(kMixChannels * sizeof(float));
     const float target = output.musicTarget_.load();
     const float step = 1.0f / (kMusicGlide * kRate);
     // A loop that starts afresh starts at its level; its own fade-in brings it up.
@@ -220,16 +221,15 @@ void MixerOutput::MusicGain(int, void* stream, int bytes, void* self) {
     float gain = output.musicGain_;
     for (int f = 0; f < frames; ++f) {
         gain = gain < target ? std::min(target, gain + step) : std::max(target, gain - step);
-        samples[2 * f] *= gain;
-        samples[2 * f + 1] *= gain;
+        samples[f] *= gain;
     }
     output.musicGain_ = gain;
 }
 
 void MixerOutput::PostMix(void* self, unsigned char* stream, int bytes) {
     auto& output = *static_cast<MixerOutput*>(self);
-    const int frames = bytes / static_cast<int>(2 * sizeof(float));
-    output.limiter_->Process(reinterpret_cast<float*>(stream), frames, 2);
+    const int frames = bytes / static_cast<int>(kMixChannels * sizeof(float));
+    output.limiter_->Process(reinterpret_cast<float*>(stream), frames, kMixChannels);
     // The time since the last call is what the audio thread spent on one buffer.
     long long now = ThreadCpuNanos();
     if (output.lastCpuStamp_ >= 0) output.cpuNanos_ += now - output.lastCpuStamp_;

@@ -141,7 +141,7 @@ TEST_F(MixerOutputTest, EveryCueAtOnceOverTheMusicSoundsAndNeverClips) {
         EXPECT_GT(output.load().frames, 0);
     }
     auto samples = ReadFloats(file);
-    ASSERT_GT(samples.size(), 48000u);
+    ASSERT_GT(samples.size(), 48000u / 2);  // half a second of the mono mix
     EXPECT_GT(Peak(samples), 0.5f);
     EXPECT_LE(Peak(samples), 0.9f + 1e-6f);
     // The unknown cue is named once.
@@ -186,8 +186,8 @@ TEST_F(MixerOutputTest, PausedItFallsSilentResumedItGoesOnStoppedItEnds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
     }
     auto samples = ReadFloats(file);
-    // A fifth of a second of stereo samples.
-    auto stretches = Stretches(samples, 48000 * 2 / 5);
+    // A fifth of a second of the mix's mono samples.
+    auto stretches = Stretches(samples, 48000 / 5);
     std::vector<bool> expected = {true, false, true, false};
     if (!stretches.empty() && !stretches.front()) stretches.erase(stretches.begin());
     EXPECT_EQ(stretches, expected);
