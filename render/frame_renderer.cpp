@@ -22,128 +22,11 @@
 #include "render/picture_scene.h"
 #include "render/scene_draw_list.h"
 #include "render/ui_mesh_builder.h"
+#include "render/ui_shaders.h"
 #include "render/world_sprites.h"
 
 namespace render {
 namespace {
-
-constexpr const char* kSpriteVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-uniform mat4 u_matrix;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = u_matrix * vec4(a_position, 1.0);
-}
-)";
-
-// Letters, pictures and particles: texture times colour.
-constexpr const char* kSpriteFragment = R"(#version 300 es
-precision mediump float;
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_texture;
-out vec4 o_color;
-void main() {
-    o_color = texture(u_texture, v_uv) * v_color;
-}
-)";
-
-constexpr const char* kShapeVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_shape;
-layout(location = 4) in vec4 a_style;
-layout(location = 5) in vec4 a_rim;
-layout(location = 6) in float a_mode;
-uniform mat4 u_matrix;
-out vec4 v_color;
-out vec4 v_shape;
-out vec4 v_style;
-out vec4 v_rim;
-flat out int v_mode;
-void main() {
-    v_color = a_color;
-    v_shape = a_shape;
-    v_style = a_style;
-    v_rim = a_rim;
-    v_mode = int(a_mode + 0.5);
-    gl_Position = u_matrix * vec4(a_position, 1.0);
-}
-)";
-
-// UI shapes: rounded boxes measured by distance, with a smooth edge one pixel wide, a rim,
-// a gentle top-to-bottom gradient, and a soft shadow drawn as its own quad under the face.
-constexpr const char* kShapeFragment = R"(#version 300 es
-precision mediump float;
-in vec4 v_color;
-in vec4 v_shape;
-in vec4 v_style;
-in vec4 v_rim;
-flat in int v_mode;
-out vec4 o_color;
-float RoundedBox(vec2 p, vec2 half_size, float radius) {
-    vec2 q = abs(p) - half_size + radius;
-    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-}
-void main() {
-    float d = RoundedBox(v_shape.xy, v_shape.zw, v_style.x);
-    if (v_mode == 2) {
-        float blur = max(v_style.y, 1e-3);
-        float a = 1.0 - smoothstep(-blur, blur, d);
-        o_color = vec4(v_color.rgb, v_color.a * a * a);
-        return;
-    }
-    float pixel = v_style.z;
-    float cover = clamp(0.5 - d / pixel, 0.0, 1.0);
-    float up = clamp(v_shape.y / max(v_shape.w, 1e-3), -1.0, 1.0);
-    vec3 face = v_color.rgb * (1.0 + v_style.w * up);
-    float inner = clamp(0.5 - (d + v_style.y) / pixel, 0.0, 1.0);
-    vec3 color = mix(v_rim.rgb, face, v_style.y > 0.0 ? mix(1.0 - v_rim.a, 1.0, inner) : 1.0);
-    o_color = vec4(color, v_color.a * cover);
-}
-)";
-
-// A shape's soft shadow alone: the colour faded by the distance to the rounded box, three
-// values to interpolate rather than the shapes' five (shadows are large and many).
-constexpr const char* kShadowVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_shape;
-layout(location = 4) in vec4 a_style;
-uniform mat4 u_matrix;
-out vec4 v_color;
-out vec4 v_shape;
-out vec2 v_style;
-void main() {
-    v_color = a_color;
-    v_shape = a_shape;
-    v_style = a_style.xy;
-    gl_Position = u_matrix * vec4(a_position, 1.0);
-}
-)";
-
-constexpr const char* kShadowFragment = R"(#version 300 es
-precision mediump float;
-in vec4 v_color;
-in vec4 v_shape;
-in vec2 v_style;
-out vec4 o_color;
-float RoundedBox(vec2 p, vec2 half_size, float radius) {
-    vec2 q = abs(p) - half_size + radius;
-    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-}
-void main() {
-    float d = RoundedBox(v_shape.xy, v_shape.zw, v_style.x);
-    float blur = max(v_style.y, 1e-3);
-    float a = 1.0 - smoothstep(-blur, blur, d);
-    o_color = vec4(v_color.rgb, v_color.a * a * a);
-}
-)";
 
 // At most this many pictures drawn once are made in one frame.
 constexpr int kPicturesOncePerFrame = 12;
@@ -161,10 +44,13 @@ FrameRenderer::~FrameRenderer() {
 }
 
 bool FrameRenderer::Init(GlFlavour flavour) {
-    if (!meshPass_.Init(flavour) ||
-        !spriteShader_.Build(gl_, flavour, "sprite", kSpriteVertex, kSpriteFragment) ||
-        !shapeShader_.Build(gl_, flavour, "shape", kShapeVertex, kShapeFragment) ||
-        !shadowShader_.Build(gl_, flavour, "shadow", kShadowVertex, kShadowFragment))
+    auto build = [&](ShaderProgram& program, const char* name, const ShaderText& text) {
+        return program.Build(gl_, flavour, name, text.vertex, text.fragment);
+    };
+    if (!meshPass_.Init(flavour) || !build(spriteShader_, "sprite", SpriteShaderText()) ||
+        !build(shapeShader_, "shape", ShapeShaderText()) ||
+        !build(shadowShader_, "shadow", ShadowShaderText()) ||
+        !build(colorShader_, "flat colour", ColorShaderText()))
         return false;
     // The catalogue says which pictograms the atlas bakes and how each sprite is drawn.
     const engine::SpriteCatalogue& catalogue = engine::SpriteCatalogue::Current();
@@ -191,7 +77,8 @@ void FrameRenderer::BindSpriteTexture(const std::shared_ptr<engine::Texture>& te
 void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode,
                                 GpuResources::Filter atlasFilter) {
     if (mesh.empty()) return;
-    for (const ShaderProgram* program : {&shapeShader_, &shadowShader_, &spriteShader_}) {
+    for (const ShaderProgram* program : {&shapeShader_, &shadowShader_, &colorShader_,
+                                         &spriteShader_}) {
         program->Use();
         gl_.UniformMatrix4fv(program->Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(matrix));
     }
@@ -201,6 +88,7 @@ void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix,
     auto use = [&](const ShaderProgram& program) {
         if (current != &program) (current = &program)->Use();
     };
+    auto modeOf = [&](std::size_t i) { return static_cast<SpriteMode>(vertices[i].mode); };
     for (const SpriteBatch& batch : mesh.batches()) {
         if (!batch.shaped) {
             use(spriteShader_);
@@ -209,16 +97,21 @@ void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix,
                            static_cast<GLsizei>(batch.count));
             continue;
         }
-        // Shadows and faces in runs, in their order, each with its own shader.
+        // Runs of one mode, in their order, each with its shader.
         std::size_t end = batch.first + batch.count;
         for (std::size_t first = batch.first; first < end;) {
-            bool shadow = vertices[first].mode == static_cast<float>(SpriteMode::Shadow);
+            SpriteMode run = modeOf(first);
             std::size_t last = first;
-            while (last < end &&
-                   (vertices[last].mode == static_cast<float>(SpriteMode::Shadow)) == shadow)
-                ++last;
-            use(shadow ? shadowShader_ : shapeShader_);
+            while (last < end && modeOf(last) == run) ++last;
+            switch (run) {
+                case SpriteMode::Shadow: use(shadowShader_); break;
+                case SpriteMode::Shape: use(shapeShader_); break;
+                default: use(colorShader_); break;
+            }
+            // Opaque colour replaces what is under it: blending would give the same.
+            if (run == SpriteMode::Solid) gl_.Disable(GL_BLEND);
             gl_.DrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(last - first));
+            if (run == SpriteMode::Solid) gl_.Enable(GL_BLEND);
             first = last;
         }
     }

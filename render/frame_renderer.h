@@ -56,7 +56,7 @@ class FrameRenderer {
     const Counts& counts() const { return counts_; }
 
   private:
-    // Uploads `mesh` and draws its batches with the sprite shader.
+    // Uploads `mesh` and draws its batches, each with the shader its vertices call for.
     // The scene's atlas reads its mipmaps, the UI's does not (see GpuResources::Filter).
     void DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode,
                      GpuResources::Filter atlasFilter = GpuResources::Filter::Mipmapped);
@@ -73,6 +73,7 @@ class FrameRenderer {
     ShaderProgram spriteShader_;
     ShaderProgram shapeShader_;
     ShaderProgram shadowShader_;
+    ShaderProgram colorShader_;
     SpriteStream spriteStream_;
     std::unique_ptr<FontAtlas> font_;
     SpriteLibrary sprites_;

@@ -11,6 +11,7 @@
 #include "engine/graphics/material.h"
 #include "render/frustum.h"
 #include "render/shadow_placement.h"
+#include "render/ui_shaders.h"
 
 namespace render {
 namespace {
@@ -89,26 +90,6 @@ void main() {
 }
 )";
 
-constexpr const char* kColoredVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 a_color;
-uniform mat4 u_matrix;
-out vec4 v_color;
-void main() {
-    v_color = a_color;
-    gl_Position = u_matrix * vec4(a_position, 1.0);
-}
-)";
-
-constexpr const char* kColoredFragment = R"(#version 300 es
-precision mediump float;
-in vec4 v_color;
-out vec4 o_color;
-void main() {
-    o_color = v_color;
-}
-)";
-
 // Rows of the sky's gradient across the screen: enough that the bend at the horizon shows.
 constexpr int kSkyRows = 16;
 // Points round a shadow's rim; it fades from its middle to nothing there.
@@ -167,7 +148,8 @@ void MeshPass::SetLight(const glm::vec3& toLight) {
 bool MeshPass::Init(GlFlavour flavour) {
     if (!plain_.Build(gl_, flavour, "mesh", kPlainFragment, true, look_) ||
         !textured_.Build(gl_, flavour, "textured mesh", kTexturedFragment, false, look_) ||
-        !colored_.Build(gl_, flavour, "colour", kColoredVertex, kColoredFragment))
+        !colored_.Build(gl_, flavour, "colour", ColorShaderText().vertex,
+                        ColorShaderText().fragment))
         return false;
     coloredMatrix_ = colored_.Uniform("u_matrix");
 

@@ -14,8 +14,9 @@
 
 namespace render {
 
-// How the shader draws a vertex's triangle.
-enum class SpriteMode : int { Plain = 0, Shape = 1, Shadow = 2 };
+// How the shader draws a vertex's triangle: texture times colour, a shape's edge or its
+// shadow by distance, or colour alone (blended, or written over what is there when opaque).
+enum class SpriteMode : int { Plain = 0, Shape = 1, Shadow = 2, Flat = 3, Solid = 4 };
 
 struct SpriteVertex {
     glm::vec3 position;
@@ -34,8 +35,8 @@ struct SpriteBatch {
     std::shared_ptr<engine::Texture> texture;  // null: the font atlas
     std::size_t first = 0;
     std::size_t count = 0;
-    // Drawn by the distance-field shader (shapes and their shadows); the others are texture
-    // times colour, which costs a software rasterizer far less per pixel.
+    // Drawn by the shader each vertex's mode names (shapes, their shadows, flat colour);
+    // the others are texture times colour.
     bool shaped = false;
 };
 

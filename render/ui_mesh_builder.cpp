@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "render/image_fill.h"
+#include "render/shape_slices.h"
 #include "render/text_layout.h"
 
 namespace render {
@@ -43,6 +46,8 @@ constexpr float kDisabledAlpha = 0.75f;
 // The shadow falls a little below its shape and is this dark at its heart.
 constexpr float kShadowDrop = 0.45f;
 constexpr float kShadowAlpha = 0.32f;
+// How far past its rim, in pixels, a shape's edge is smoothed (half a pixel) with a margin.
+constexpr float kEdgePixels = 1.5f;
 
 // Screen pixels per local unit along x (UI scales evenly).
 float PixelsPerUnit(const engine::UiMatrix& m) {
@@ -61,34 +66,95 @@ void AddShapeVertex(SpriteMesh& out, const engine::UiMatrix& m, engine::Vector2 
     out.Add(v);
 }
 
-// A rounded shape: its soft shadow, then its face (the part a fill shows).
+// Colour alone, in the order of a quad's two triangles; see-through colours are blended.
+void AddFlatCell(SpriteMesh& out, const engine::UiMatrix& m, const BoxCell& cell,
+                 const std::function<glm::vec4(engine::Vector2)>& colorAt, engine::UiRect uv) {
+    engine::Vector2 corners[4] = {
+        cell.min, {cell.max.x, cell.min.y}, cell.max, {cell.min.x, cell.max.y}};
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+        glm::vec4 color = colorAt(corners[i]);
+        SpriteVertex v{OnScreen(m, corners[i]), {uv.center().x, uv.center().y}, color};
+        v.mode = static_cast<float>(color.a >= 1 ? SpriteMode::Solid : SpriteMode::Flat);
+        out.Add(v);
+    }
+}
+
+// The fill as one rectangle, when it is one (a whole image, or a bar filled along an axis).
+std::optional<BoxCell> FillRectangle(const FillShape& fill) {
+    if (fill.points.empty()) return std::nullopt;
+    BoxCell box{fill.points[0], fill.points[0]};
+    for (const engine::Vector2& p : fill.points) {
+        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+    }
+    float area = (box.max.x - box.min.x) * (box.max.y - box.min.y);
+    if (std::abs(FillArea(fill) - area) > area * 1e-4f) return std::nullopt;
+    return box;
+}
+
+// A rounded shape: its soft shadow, then its face (the part a fill shows). Both are cut
+// into cells, so the distance field runs only near the edge (see shape_slices.h).
 void AddShape(const engine::UiDrawItem& item, const ShapeStyle& shape, const FillShape& fill,
               glm::vec4 color, bool pressed, const GlyphSource& font, SpriteMesh& out) {
     const engine::UiRect& rect = item.local;
     engine::Vector2 centre = rect.center(), half{rect.width * 0.5f, rect.height * 0.5f};
     float radius = std::clamp(shape.radius, 0.0f, std::min(half.x, half.y));
     float unitsPerPixel = 1 / PixelsPerUnit(item.screen);
+    float band = shape.rimWidth + unitsPerPixel * kEdgePixels;
     engine::UiRect white = font.whiteUv();
+    glm::vec4 face = color * ToVec4(shape.fill);
+    std::optional<BoxCell> part = FillRectangle(fill);
+    // An opaque face hides the middle of its shadow: that part is not drawn.
+    bool whole = part && part->min == rect.min() && part->max == rect.max();
+    bool hidesShadow = whole && face.a >= 1;
     out.UseTexture(nullptr, true);
     float shadow = pressed ? shape.shadow * 0.4f : shape.shadow;
     if (shadow > 0) {
         engine::Vector2 at{centre.x, centre.y - shadow * kShadowDrop};
-        float reach = shadow * 2;
-        engine::Vector2 corners[4] = {{at.x - half.x - reach, at.y - half.y - reach},
-                                      {at.x + half.x + reach, at.y - half.y - reach},
-                                      {at.x + half.x + reach, at.y + half.y + reach},
-                                      {at.x - half.x - reach, at.y + half.y + reach}};
+        // The shadow has faded to nothing `shadow` past its box.
+        float reach = shadow + unitsPerPixel;
+        engine::Vector2 from{at.x - half.x - reach, at.y - half.y - reach};
+        engine::Vector2 to{at.x + half.x + reach, at.y + half.y + reach};
+        std::vector<BoxCell> cells = hidesShadow ? SliceRoundedBox(rect, radius, band, from, to)
+                                                 : std::vector<BoxCell>{{from, to, false}};
         glm::vec4 dark{0.06f, 0.02f, 0.1f, kShadowAlpha * color.a};
         glm::vec4 style{radius, shadow, unitsPerPixel, 0};
-        for (int i : {0, 1, 2, 0, 2, 3})
-            AddShapeVertex(out, item.screen, corners[i], at, half, style, {}, dark, white,
-                           SpriteMode::Shadow);
+        for (const BoxCell& cell : cells) {
+            if (cell.inside) continue;
+            engine::Vector2 corners[4] = {
+                cell.min, {cell.max.x, cell.min.y}, cell.max, {cell.min.x, cell.max.y}};
+            for (int i : {0, 1, 2, 0, 2, 3})
+                AddShapeVertex(out, item.screen, corners[i], at, half, style, {}, dark, white,
+                               SpriteMode::Shadow);
+        }
     }
-    glm::vec4 face = color * ToVec4(shape.fill);
     glm::vec4 style{radius, shape.rimWidth, unitsPerPixel, shape.gradient};
-    for (const engine::Vector2& point : fill.points)
-        AddShapeVertex(out, item.screen, point, centre, half, style, ToVec4(shape.rim), face, white,
-                       SpriteMode::Shape);
+    if (!part) {
+        for (const engine::Vector2& point : fill.points)
+            AddShapeVertex(out, item.screen, point, centre, half, style, ToVec4(shape.rim), face,
+                           white, SpriteMode::Shape);
+        return;
+    }
+    // The face's gradient is straight along y, so colours at the corners give it exactly.
+    auto shaded = [&](engine::Vector2 p) {
+        float up = std::clamp((p.y - centre.y) / std::max(half.y, 1e-3f), -1.0f, 1.0f);
+        float lift = 1 + shape.gradient * up;
+        return glm::vec4(glm::vec3(face) * lift, face.a);
+    };
+    for (BoxCell cell : SliceRoundedBox(rect, radius, band, rect.min(), rect.max())) {
+        cell.min = {std::max(cell.min.x, part->min.x), std::max(cell.min.y, part->min.y)};
+        cell.max = {std::min(cell.max.x, part->max.x), std::min(cell.max.y, part->max.y)};
+        if (cell.max.x <= cell.min.x || cell.max.y <= cell.min.y) continue;
+        if (cell.inside) {
+            AddFlatCell(out, item.screen, cell, shaded, white);
+            continue;
+        }
+        engine::Vector2 corners[4] = {
+            cell.min, {cell.max.x, cell.min.y}, cell.max, {cell.min.x, cell.max.y}};
+        for (int i : {0, 1, 2, 0, 2, 3})
+            AddShapeVertex(out, item.screen, corners[i], centre, half, style, ToVec4(shape.rim),
+                           face, white, SpriteMode::Shape);
+    }
 }
 
 enum class ButtonState { None, Pressed, Disabled };
@@ -119,9 +185,15 @@ void AddImage(const engine::UiDrawItem& item, const engine::Image& image, const 
         return;
     }
     engine::UiRect uv = look ? look->uv : font.whiteUv();
-    out.UseTexture(look ? look->texture : nullptr);
-    for (std::size_t i = 0; i < fill.points.size(); ++i)
-        out.Add({OnScreen(item.screen, fill.points[i]), Within(uv, fill.unit[i]), color});
+    // A plain rectangle needs no texture: colour alone is the cheapest thing to draw.
+    SpriteMode mode = look ? SpriteMode::Plain
+                           : (color.a >= 1 ? SpriteMode::Solid : SpriteMode::Flat);
+    out.UseTexture(look ? look->texture : nullptr, !look);
+    for (std::size_t i = 0; i < fill.points.size(); ++i) {
+        SpriteVertex v{OnScreen(item.screen, fill.points[i]), Within(uv, fill.unit[i]), color};
+        v.mode = static_cast<float>(mode);
+        out.Add(v);
+    }
 }
 
 void AddText(const engine::UiDrawItem& item, const engine::Text& text, const GlyphSource& font,

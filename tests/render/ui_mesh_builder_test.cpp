@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
@@ -175,6 +176,56 @@ TEST_F(UiMeshBuilderTest, TextLettersSitInsideTheirRectangleAfterTheImage) {
     EXPECT_LT(letters.yMax, 1010);
     // Centred: as much room on the left as on the right, near enough.
     EXPECT_NEAR(letters.xMin - 340, 740 - letters.xMax, 6);
+}
+
+struct ModeArea {
+    float of[5] = {0, 0, 0, 0, 0};  // by SpriteMode
+};
+
+ModeArea AreaByMode(const SpriteMesh& mesh) {
+    ModeArea area;
+    const auto& v = mesh.vertices();
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3) {
+        glm::vec3 a = v[i].position, b = v[i + 1].position, c = v[i + 2].position;
+        area.of[static_cast<int>(v[i].mode)] +=
+            std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return area;
+}
+
+// A rounded shape's face is the distance field only near its edge; its inside is colour
+// alone, shaded as the shader would, and an opaque face's shadow leaves that inside out.
+TEST_F(UiMeshBuilderTest, AnOpaqueShapesInsideIsPlainColourOverNoShadow) {
+    ShapeStyle style;
+    style.radius = 20;
+    style.shadow = 10;
+    style.gradient = 0.2f;
+    SpriteLook look;
+    look.shape = style;
+    sprites.Define("button", look);
+    auto& image = *MakeImage("Button", canvas, engine::Color::red(), {300, 100})
+                       .GetComponent<engine::Image>();
+    image.SetSprite("button");
+    SpriteMesh mesh = Build();
+    ModeArea opaque = AreaByMode(mesh);
+    auto mode = [](SpriteMode m) { return static_cast<int>(m); };
+    float face = opaque.of[mode(SpriteMode::Shape)] + opaque.of[mode(SpriteMode::Solid)];
+    EXPECT_NEAR(face, 300 * 100, 1);
+    EXPECT_GT(opaque.of[mode(SpriteMode::Solid)], 0.8f * 300 * 100);
+    for (const SpriteVertex& v : mesh.vertices()) {
+        if (v.mode != static_cast<float>(SpriteMode::Solid)) continue;
+        float up = (v.position.y - 960) / 50;  // the button is centred on the 1080 x 1920 screen
+        EXPECT_NEAR(v.color.r, 1 + 0.2f * up, 1e-4f);
+        EXPECT_EQ(v.color.a, 1);
+    }
+
+    // See-through, the whole shadow shows under it and its inside is blended.
+    image.SetColor({1, 0, 0, 0.5f});
+    ModeArea clear = AreaByMode(Build());
+    EXPECT_EQ(clear.of[mode(SpriteMode::Solid)], 0);
+    EXPECT_NEAR(clear.of[mode(SpriteMode::Flat)], opaque.of[mode(SpriteMode::Solid)], 1);
+    EXPECT_NEAR(clear.of[mode(SpriteMode::Shadow)] - opaque.of[mode(SpriteMode::Shadow)],
+                opaque.of[mode(SpriteMode::Solid)], 1);
 }
 
 }  // namespace

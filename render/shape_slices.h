@@ -1,0 +1,28 @@
+#pragma once
+// A rounded box cut into cells, so the distance field is worked out only where it decides
+// a pixel: along the edge and round the corners. The inside cells are the face's colour alone
+// (and, under an opaque face, hide its shadow), which costs a software rasterizer far less.
+#include <vector>
+
+#include "engine/ui/ui_rect.h"
+
+namespace render {
+
+struct BoxCell {
+    // Corners kept as given, so neighbours share their edge to the bit.
+    engine::Vector2 min, max;
+    bool inside = false;  // every point at least `band` inside the rounded box
+};
+
+// The cells covering `bounds` (the box itself, or a larger area round it such as its
+// shadow's) for a box with this corner `radius`; `band` is how far in from the box's edge
+// the distance field still matters (rim, smoothing). Cells of no area are left out; a box
+// too small for an inside is one cell.
+std::vector<BoxCell> SliceRoundedBox(const engine::UiRect& box, float radius, float band,
+                                     engine::Vector2 boundsMin, engine::Vector2 boundsMax);
+
+// Distance from `p` (relative to the box's centre) to a rounded box's edge, negative inside;
+// the shape shaders measure the same.
+float RoundedBoxDistance(engine::Vector2 p, engine::Vector2 half, float radius);
+
+}  // namespace render
