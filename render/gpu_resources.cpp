@@ -117,6 +117,7 @@ GpuResources::GpuTexture& GpuResources::BindStored(const std::shared_ptr<engine:
         gpu.version = texture->version();
         gpu.wrap = 0;
         gpu.minFilter = 0;
+        gpu.mipmaps = false;
     }
     return gpu;
 }
@@ -129,13 +130,20 @@ void GpuResources::BindTexture(const std::shared_ptr<engine::Texture>& texture, 
         gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
                        GL_UNSIGNED_BYTE, texture->pixels().data());
-        gl_.GenerateMipmap(GL_TEXTURE_2D);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // Mipmaps wait until they are read: the UI draws its atlas unscaled, and building
+        // them is a good part of the first frame on a software driver.
+        gpu.mipmaps = filter != Filter::Linear;
+        if (gpu.mipmaps) gl_.GenerateMipmap(GL_TEXTURE_2D);
+        gpu.minFilter = gpu.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gpu.minFilter);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gpu.minFilter = GL_LINEAR_MIPMAP_LINEAR;
     }
     if (filter != Filter::Keep) {
         int minFilter = filter == Filter::Mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+        if (filter == Filter::Mipmapped && !gpu.mipmaps) {
+            gl_.GenerateMipmap(GL_TEXTURE_2D);
+            gpu.mipmaps = true;
+        }
         if (gpu.minFilter != minFilter) {
             gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
             gpu.minFilter = minFilter;

@@ -47,8 +47,9 @@ class GpuResources {
     struct GpuTexture {
         GLuint id = 0;
         std::uint64_t version = 0;
-        int wrap = 0;       // the edge mode last set on it
-        int minFilter = 0;  // the shrinking filter last set on it
+        int wrap = 0;          // the edge mode last set on it
+        int minFilter = 0;     // the shrinking filter last set on it
+        bool mipmaps = false;  // built from the pixels last given
         std::weak_ptr<engine::Texture> source;
     };
     // The texture's GPU copy, made and bound; `stale` when its pixels must be given again.

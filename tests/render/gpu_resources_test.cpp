@@ -1,0 +1,85 @@
+// Textures on a real offscreen GL context: what a shrinking draw reads is there.
+#include "render/gpu_resources.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "render/window.h"
+
+namespace render::test {
+namespace {
+
+class GpuResourcesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        WindowOptions options;
+        options.size = {16, 16};
+        options.offscreen = true;
+        std::string error;
+        if (!window.Open(options, error)) GTEST_SKIP() << "no offscreen window: " << error;
+        resources.emplace(window.gl());
+    }
+
+    // The texel of mipmap level 1 (of a 2 x 2 texture) as bound now; nothing when the
+    // level was never built.
+    std::optional<std::array<std::uint8_t, 4>> HalfSizeTexel(GLuint texture) {
+        const GlApi& gl = window.gl();
+        GLuint framebuffer = 0;
+        gl.GenFramebuffers(1, &framebuffer);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 1);
+        std::optional<std::array<std::uint8_t, 4>> texel;
+        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+            texel.emplace();
+            gl.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel->data());
+        }
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.DeleteFramebuffers(1, &framebuffer);
+        return texel;
+    }
+
+    GLuint Bound() {
+        GLint id = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &id);
+        return static_cast<GLuint>(id);
+    }
+
+    engine::LogCapture log;
+    Window window;
+    std::optional<GpuResources> resources;
+};
+
+using Filter = GpuResources::Filter;
+
+TEST_F(GpuResourcesTest, MipmapsAreThereWheneverAShrinkingDrawReadsThem) {
+    auto texture = std::make_shared<engine::Texture>(2, 2, engine::Color{1, 0, 0, 1});
+    // First bound unscaled, as the UI binds the atlas, then for a shrinking draw.
+    resources->BindTexture(texture, false, Filter::Linear);
+    resources->BindTexture(texture, false, Filter::Mipmapped);
+    auto texel = HalfSizeTexel(Bound());
+    ASSERT_TRUE(texel);
+    EXPECT_EQ((*texel)[0], 255);
+    EXPECT_EQ((*texel)[1], 0);
+
+    // New pixels: unscaled again, then shrunk, reads the new ones.
+    texture->Fill(engine::Color{0, 1, 0, 1});
+    resources->BindTexture(texture, false, Filter::Linear);
+    resources->BindTexture(texture, false, Filter::Mipmapped);
+    texel = HalfSizeTexel(Bound());
+    ASSERT_TRUE(texel);
+    EXPECT_EQ((*texel)[0], 0);
+    EXPECT_EQ((*texel)[1], 255);
+
+    // Bound without a say (meshes), a texture has its mipmaps from the start.
+    auto other = std::make_shared<engine::Texture>(2, 2, engine::Color{0, 0, 1, 1});
+    resources->BindTexture(other, true);
+    texel = HalfSizeTexel(Bound());
+    ASSERT_TRUE(texel);
+    EXPECT_EQ((*texel)[2], 255);
+}
+
+}  // namespace
+}  // namespace render::test
