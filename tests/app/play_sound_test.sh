@@ -15,7 +15,7 @@ record() {
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$2.raw" \
         "$bin" play --scenario "$data/$1" --frames 100000 --data-dir "$work/$2" --fresh \
         >"$work/$2.out" 2>&1 || fail "play --scenario $1 exited $?: $(tail -5 "$work/$2.out")"
-    grep -q "audio: 48000 Hz stereo on disk" "$work/$2.out" ||
+    grep -q "audio: 48000 Hz mono on disk" "$work/$2.out" ||
         fail "no disk audio: $(grep audio "$work/$2.out")"
 }
 
