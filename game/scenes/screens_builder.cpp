@@ -30,15 +30,15 @@ using UiParts::Picture;
 using UiParts::Rect;
 using UiParts::StartHidden;
 
-// The sound and music switches at the head of the settings panel, above the privacy part,
+// The sound and music switches at the head of the settings card, above the privacy part,
 // and their opener on the start screen, whose pictogram shows whether anything sounds.
-void BuildSoundSwitches(GameObject& start, GameObject& settingsPanel) {
-    // The panel grows upwards only: what it held stays where it was on the screen.
+void BuildSoundSwitches(GameObject& start, GameObject& settingsPanel, GameObject& card) {
+    // The card grows upwards only: what it held stays where it was on the screen.
     constexpr float kRow = 240;
-    if (auto* rect = engine::RectTransform::Of(settingsPanel)) {
+    if (auto* rect = engine::RectTransform::Of(card)) {
         rect->SetSizeDelta(rect->sizeDelta() + Vector2(0, kRow));
         rect->SetAnchoredPosition(rect->anchoredPosition() + Vector2(0, kRow / 2));
-        for (engine::Transform* child : settingsPanel.transform().children())
+        for (engine::Transform* child : card.transform().children())
             if (auto* inner = engine::RectTransform::Of(child->gameObject()))
                 inner->SetAnchoredPosition(inner->anchoredPosition() - Vector2(0, kRow / 2));
     }
@@ -52,8 +52,7 @@ void BuildSoundSwitches(GameObject& start, GameObject& settingsPanel) {
     switches.openButton = &open;
     switches.settingsPanel = &settingsPanel;
     auto makeSwitch = [&](const std::string& name, float x, engine::Ref<engine::Text>& label) {
-        engine::Button& button =
-            MakeButton(name, settingsPanel, {x, 330}, {360, 110}, "", "buttonQuiet");
+        engine::Button& button = MakeButton(name, card, {x, 330}, {360, 110}, "", "buttonQuiet");
         label = &Label(name + "Label", button.gameObject(), {0, 0}, {360, 110}, "", 48);
         return &button;
     };
@@ -108,15 +107,19 @@ void BuildStart(LevelManager& director, GameObject& canvas, GameObject& start) {
     StartHidden(settings.gameObject(), false);
     screen.settingsButton = &settings;
 
-    GameObject& settingsPanel = UiParts::Panel("SettingsPanel", canvas, {0, 0}, {800, 600});
-    Label("SettingsTitle", settingsPanel, {0, 210}, {700, 100}, "Privacy", 64);
-    screen.GDPRStatus = &Label("GDPRStatus", settingsPanel, {0, 100}, {700, 90}, "", 44);
-    screen.GDPRButton = &MakeButton("GDPRButton", settingsPanel, {0, -60}, {560, 130}, "Consent");
-    screen.cancelSettingsButton = &MakeButton("CancelSettingsButton", settingsPanel, {0, -210},
-                                              {560, 110}, "Close", "buttonQuiet");
+    // Its backdrop dims the start screen and takes the taps around the card, so nothing
+    // beneath it (the run's start, the shop) is pressed while it is open.
+    GameObject& settingsPanel = FullRect("SettingsPanel", canvas);
+    Picture(settingsPanel, "", "dim", true);
+    GameObject& card = UiParts::Panel("SettingsCard", settingsPanel, {0, 0}, {800, 600});
+    Label("SettingsTitle", card, {0, 210}, {700, 100}, "Privacy", 64);
+    screen.GDPRStatus = &Label("GDPRStatus", card, {0, 100}, {700, 90}, "", 44);
+    screen.GDPRButton = &MakeButton("GDPRButton", card, {0, -60}, {560, 130}, "Consent");
+    screen.cancelSettingsButton = &MakeButton("CancelSettingsButton", card, {0, -210}, {560, 110},
+                                              "Close", "buttonQuiet");
     StartHidden(settingsPanel, true);
     screen.settingsPanel = &settingsPanel;
-    BuildSoundSwitches(start, settingsPanel);
+    BuildSoundSwitches(start, settingsPanel, card);
 
     if (director.IAPPanel)
         screen.cancelIAPButton = &MakeButton("CancelIAPButton", *director.IAPPanel, {0, -420},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -104,10 +105,23 @@ void BuildGiftScreen(GameObject& panel, const WardrobeCatalogue& catalogue,
     gift.loseButton = &lose;
 }
 
+// A prompt's two answers side by side, named {prefix}YesButton and {prefix}NoButton.
+std::pair<engine::Button&, engine::Button&> Answers(const std::string& prefix, GameObject& panel,
+                                                    float y, const std::string& yes,
+                                                    const std::string& no) {
+    engine::Button& first = MakeButton(prefix + "YesButton", panel, {-200, y}, {340, 130}, yes);
+    engine::Button& second =
+        MakeButton(prefix + "NoButton", panel, {200, y}, {340, 130}, no, "buttonQuiet");
+    return {first, second};
+}
+
 engine::Button& BuildStorePanel(GameObject& panel) {
     // Under whatever the start screen already put on the panel (its close button).
     UiParts::Panel("IAPBackground", panel, {0, 0}, {900, 1000}).transform().SetAsFirstSibling();
     auto& store = panel.AddComponent<IAPStore>();
+    // Dark enough to read on the white ready button and on the dark waiting one.
+    store.greenColor = UiParts::Palette("greenText");
+    store.orangeColor = UiParts::Palette("orange");
     Icon("DailyGiftIcon", panel, {0, 300}, 200, "gift_icon", "gold");
     Label("DailyGiftTitle", panel, {0, 130}, {800, 120}, "FREE 500 COINS", 64);
     engine::Button& giftButton = MakeButton("DailyGiftButton", panel, {0, -100}, {600, 200}, "",
@@ -115,13 +129,15 @@ engine::Button& BuildStorePanel(GameObject& panel) {
     store.giftButton = &giftButton;
     store.giftButtonText =
         &Label("DailyGiftText", giftButton.gameObject(), {0, 0}, {560, 180}, "CLAIM", 64);
-    GameObject& popUp = HiddenAtZero(UiParts::Panel("NotiPopUp", panel, {0, 0}, {860, 600}));
-    Label("NotiQuestion", popUp, {0, 130}, {780, 200}, "Remind me when the next gift is ready?",
-          50);
+    // The question covers the whole store, its close button included, until it is answered.
+    GameObject& popUp = HiddenAtZero(UiParts::Panel("NotiPopUp", panel, {0, 0}, {900, 1000}));
+    Icon("NotiBell", popUp, {0, 250}, 200, "bell_icon", "gold");
+    Label("NotiQuestion", popUp, {0, 40}, {780, 200}, "Remind me when the next gift is ready?",
+          54);
     store.notiPopUp = &popUp;
-    store.yesNotiButton = &MakeButton("NotiYesButton", popUp, {-200, -150}, {300, 130}, "Yes");
-    store.noNotiButton =
-        &MakeButton("NotiNoButton", popUp, {200, -150}, {300, 130}, "No", "buttonQuiet");
+    auto [yes, no] = Answers("Noti", popUp, -220, "Yes", "No");
+    store.yesNotiButton = &yes;
+    store.noNotiButton = &no;
     return giftButton;
 }
 
@@ -137,7 +153,7 @@ void BuildGiftTutorial(LevelManager& director, GameObject& panel, engine::Button
     tutorial.storeButton = &store;
     tutorial.freeGiftButton = &giftButton;
     // Each hand points up at its button from just below it.
-    GameObject& hand1 = Icon("HandSign1", panel, {380, 720}, 160, "hand", "#FFFFFF").gameObject();
+    GameObject& hand1 = Icon("HandSign1", panel, {380, 735}, 140, "hand", "#FFFFFF").gameObject();
     hand1.SetActive(false);
     GameObject& hand2 = Icon("HandSign2", panel, {60, -250}, 160, "hand", "#FFFFFF").gameObject();
     hand2.SetActive(false);
@@ -225,11 +241,13 @@ ItemPanel& BuildSlotPage(ItemType type, GameObject& page, const WardrobeCatalogu
             MakeButton(slot + names[b], page, {x, -250}, {420, 150}, "", "button");
         ItemPanel::PanelButton& entry = panel.panelButtons[static_cast<std::size_t>(b)];
         entry.button = &button;
-        entry.text = &Label(slot + names[b] + "Text", button.gameObject(), {30, 0}, {360, 150},
+        entry.text = &Label(slot + names[b] + "Text", button.gameObject(), {0, 0}, {400, 150},
                             "UNLOCKED", 44);
-        GameObject& icon =
-            Icon(slot + names[b] + "VidIcon", button.gameObject(), {-160, 0}, 80, "video_icon")
-                .gameObject();
+        // The icon fills the label's second line: alone under "UNLOCK" on the buy button,
+        // in the spaces before the count on the video button.
+        GameObject& icon = Icon(slot + names[b] + "VidIcon", button.gameObject(),
+                                {b == 0 ? 0.0f : -34.0f, -27}, 46, "video_icon")
+                               .gameObject();
         icon.SetActive(false);
         entry.vidIcon = icon.GetComponent<engine::Image>();
         GameObject& hint = Rect(slot + names[b] + "MessageBox", page, {x, -380}, {480, 70});
@@ -263,12 +281,14 @@ ItemPanel* BuildShop(GameObject& shop, const WardrobeCatalogue& catalogue, const
     GameObject& row = Rect("ShopTabs", shop, {0, 160}, {1000, 130});
     row.AddComponent<TabManager>();
     ItemPanel* acce = nullptr;
+    // The words of the start screen's shop buttons, so a tab reads as the button that opened it.
+    const char* labels[kItemTypeCount] = {"Skin", "Hair", "Dress", "Tutu", "Extras"};
     for (int slot = 0; slot < kItemTypeCount; ++slot) {
         const auto type = static_cast<ItemType>(slot);
         const std::string name = ItemTypeName(type);
         engine::Button& button =
             MakeButton(name + "Tab", row, {-400.0f + 200.0f * static_cast<float>(slot), 0},
-                       {184, 120}, name, "#FFFFFF", 44, "slot_tab");
+                       {184, 120}, labels[slot], "#FFFFFF", 44, "slot_tab");
         GameObject& page = Rect(name + "Page", shop, {0, -330}, {1000, 1000});
         ItemPanel& panel = BuildSlotPage(type, page, catalogue, preview);
         if (type == ItemType::Acce) acce = &panel;
@@ -327,9 +347,9 @@ void ShopBuilder::Build(LevelManager& director) {
                  {-240.0f + 120.0f * static_cast<float>(i), 210}, 100, "star", "gold");
         Label("RatingQuestion", panel, {0, 40}, {820, 200}, "Enjoying Pirouette?\nRate us!", 58);
         auto& ftue = panel.AddComponent<FTUE>();
-        ftue.yesButton = &MakeButton("RatingYesButton", panel, {-200, -180}, {300, 130}, "Rate");
-        ftue.noButton =
-            &MakeButton("RatingNoButton", panel, {200, -180}, {300, 130}, "Later", "buttonQuiet");
+        auto [yes, no] = Answers("Rating", panel, -180, "Rate", "Later");
+        ftue.yesButton = &yes;
+        ftue.noButton = &no;
     }
     if (director.coinPrompt) {
         GameObject& panel = *director.coinPrompt;
@@ -337,9 +357,10 @@ void ShopBuilder::Build(LevelManager& director) {
         Icon("CoinPromptCoin", panel, {0, 200}, 130, "coin", "#FFFFFF");
         Label("CoinPromptText", panel, {0, 40}, {820, 160}, "Not enough coins!", 60);
         auto& prompt = panel.AddComponent<CoinPrompt>();
-        prompt.storeButton =
-            &MakeButton("CoinPromptStoreButton", panel, {-200, -180}, {300, 130}, "Store");
-        prompt.gotButton = &MakeButton("CoinPromptGotButton", panel, {200, -180}, {300, 130},
+        // The store is where coins come from; the quiet answer only closes.
+        prompt.storeButton = &MakeButton("CoinPromptStoreButton", panel, {-200, -180}, {340, 130},
+                                         "<sprite name=\"store_icon\"> Store");
+        prompt.gotButton = &MakeButton("CoinPromptGotButton", panel, {200, -180}, {340, 130},
                                        "Got it", "buttonQuiet");
         prompt.shopPanel = director.shopPanel;
     }
@@ -349,10 +370,9 @@ void ShopBuilder::Build(LevelManager& director) {
         Icon("EnoughCoinStar", panel, {0, 200}, 130, "star", "gold");
         Label("EnoughCoinText", panel, {0, 40}, {820, 200}, "You can afford a new costume!", 56);
         auto& prompt = panel.AddComponent<EnoughCoinPrompt>();
-        prompt.yesButton =
-            &MakeButton("EnoughCoinYesButton", panel, {-200, -180}, {300, 130}, "Show me");
-        prompt.noButton = &MakeButton("EnoughCoinNoButton", panel, {200, -180}, {300, 130}, "Later",
-                                      "buttonQuiet");
+        auto [yes, no] = Answers("EnoughCoin", panel, -180, "Show me", "Later");
+        prompt.yesButton = &yes;
+        prompt.noButton = &no;
         prompt.itemPanel = acce;
     }
 }
