@@ -27,6 +27,18 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_;
 }
 
+void Component::SuspendUpdates() {
+    if (updatesSuspended_) return;
+    updatesSuspended_ = true;
+    if (owner_) owner_->world_->OnUpdatesSuspended();
+}
+
+void Component::ResumeUpdates() {
+    if (!updatesSuspended_) return;
+    updatesSuspended_ = false;
+    if (owner_ && !destroyed_) owner_->world_->OnUpdatesResumed(*this);
+}
+
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!owner_ || destroyed_ || !owner_->activeInHierarchy()) {
         Log::Warning("a routine cannot start on an inactive object" +

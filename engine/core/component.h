@@ -51,6 +51,13 @@ class Component : public Object {
     virtual void OnCollisionEnter(Collision&) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
+    // Leaves the Update pass until ResumeUpdates, for a behaviour with nothing to do for a
+    // while; whoever resumes it must do so before the pass in which it has work again (a
+    // resume from within an Update counts from the next frame's pass).
+    void SuspendUpdates();
+    void ResumeUpdates();
+    bool updatesSuspended() const { return updatesSuspended_; }
+
     // Routines run until they end, are stopped, or this component's object is
     // destroyed or deactivated.
     RoutineHandle StartCoroutine(Routine routine);
@@ -82,6 +89,8 @@ class Component : public Object {
     bool startQueued_ = false;
     bool destroyed_ = false;
     bool enableNotified_ = false;  // OnEnable ran without a matching OnDisable
+    bool updatesSuspended_ = false;
+    bool updateListed_ = false;  // in the world's list of Update hooks
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "engine/audio/sound.h"
 #include "engine/core/hook_call.h"
@@ -324,9 +325,34 @@ void World::OrderedList::Insert(Component* component) {
 
 void World::Register(Component& component) {
     std::uint32_t hooks = component.Hooks();
-    if (hooks & kHookUpdate) updaters_.Insert(&component);
+    if (hooks & kHookUpdate) {
+        updaters_.Insert(&component);
+        component.updateListed_ = true;
+    }
     if (hooks & kHookLateUpdate) lateUpdaters_.Insert(&component);
     if (hooks & kHookFixedUpdate) fixedUpdaters_.Insert(&component);
+}
+
+void World::OnUpdatesResumed(Component& component) {
+    // Not started yet: its Start lists it.
+    if (component.updateListed_ || !component.started_ || !(component.Hooks() & kHookUpdate))
+        return;
+    if (inUpdatePass_) {
+        resumedInPass_.push_back(&component);
+        return;
+    }
+    updaters_.Insert(&component);
+    component.updateListed_ = true;
+}
+
+void World::DropSuspendedUpdaters() {
+    if (!suspendedListed_) return;
+    suspendedListed_ = false;
+    std::erase_if(updaters_.items, [](Component* component) {
+        if (!component->updatesSuspended_) return false;
+        component->updateListed_ = false;
+        return true;
+    });
 }
 
 void World::RunHooks(OrderedList& list, std::uint32_t hook) {
@@ -336,6 +362,7 @@ void World::RunHooks(OrderedList& list, std::uint32_t hook) {
         Component* component = list.items[i];
         if (component->destroyed_ || !component->enabled_ || !component->owner_->activeInHierarchy_)
             continue;
+        if (hook == kHookUpdate && component->updatesSuspended_) continue;
         switch (hook) {
             case kHookUpdate:
                 InvokeHook(*component, "Update", [&] { component->Update(); });
@@ -582,7 +609,11 @@ void World::Frame(double realDelta) {
     MainThread::RunPending();
     RunSystems(FramePhase::PreUpdate);
     RunPendingStarts();
+    inUpdatePass_ = true;
     RunHooks(updaters_, kHookUpdate);
+    inUpdatePass_ = false;
+    for (Component* component : std::exchange(resumedInPass_, {}))
+        if (!component->destroyed_ && !component->updatesSuspended_) OnUpdatesResumed(*component);
     routines_->ResumeAll();
     tweens_->Advance(Time::deltaTime(), Time::unscaledDeltaTime());
     RunHooks(lateUpdaters_, kHookLateUpdate);
@@ -609,6 +640,7 @@ void World::EndOfFrame() {
         LoadSceneNow(scene);
     }
     Collect();
+    DropSuspendedUpdaters();
 }
 
 void World::Collect() {

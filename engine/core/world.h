@@ -154,6 +154,9 @@ class World {
     // Lifecycle
     void OnAttached(Component& component);
     void OnEnabledChanged(Component& component);
+    void OnUpdatesSuspended() { suspendedListed_ = true; }
+    void OnUpdatesResumed(Component& component);
+    void DropSuspendedUpdaters();
     void ApplyActivation(GameObject& root);
     void Awaken(Component& component);
     bool Deferred(const GameObject& object) const;
@@ -177,6 +180,11 @@ class World {
     std::vector<Component*> pendingStarts_;
     OrderedList updaters_, lateUpdaters_, fixedUpdaters_;
     std::vector<Handle> pendingDestroys_;
+    // Suspended updaters leave the list at the end of the frame; resumed ones come back at
+    // once, or after the pass when it is running.
+    bool suspendedListed_ = false;
+    bool inUpdatePass_ = false;
+    std::vector<Component*> resumedInPass_;
 
     std::map<int, std::pair<std::string, SceneBuilder>> scenes_;
     int activeScene_ = -1;

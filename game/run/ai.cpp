@@ -10,6 +10,7 @@
 #include "engine/core/tween.h"
 #include "game/run/coin_collect.h"
 #include "game/run/player_controller.h"
+#include "game/run/rival_wake_watch.h"
 
 namespace {
 
@@ -82,7 +83,14 @@ void AI::Update() {
     PlayerController* player = playerController.get();
     // Without a player nobody comes near: the rival sleeps.
     if (!player) return;
-    if (transform().position().z - player->transform().position().z >= kWakeDistance) return;
+    float z = transform().position().z;
+    float ahead = z - player->transform().position().z;
+    if (ahead >= kWakeDistance) {
+        // Far beyond waking, she leaves the Update pass until the dancer comes near.
+        if (!setAnimation && ahead >= kWakeDistance + 2 * RivalWakeWatch::kMargin)
+            RivalWakeWatch::Current().Sleep(*this, z);
+        return;
+    }
     if (!setAnimation) {
         setAnimation = true;
         Wake();

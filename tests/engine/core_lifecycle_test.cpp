@@ -186,6 +186,52 @@ TEST_F(Lifecycle, ExecutionOrderSortsClassesThenCreation) {
     EXPECT_THAT(calls, ElementsAre("Early.Awake", "Late.Awake", "Early.Update", "Late.Update"));
 }
 
+TEST_F(Lifecycle, SuspendedUpdaterSkipsThePassAndComesBackInItsPlace) {
+    struct Resumer : Behaviour<Resumer> {
+        Component* target = nullptr;
+        void Update() override {
+            if (target) target->ResumeUpdates();
+        }
+    };
+    Recorder& a = CreateGameObject("a").AddComponent<Recorder>(&calls, "a");
+    Recorder& b = CreateGameObject("b").AddComponent<Recorder>(&calls, "b");
+    Resumer& resumer = CreateGameObject("resumer").AddComponent<Resumer>();
+    Recorder& c = CreateGameObject("c").AddComponent<Recorder>(&calls, "c");
+    b.SuspendUpdates();  // before its Start: it starts, then waits
+    calls.clear();
+    Frames(1);
+    EXPECT_THAT(calls, ElementsAre("a.Start", "b.Start", "c.Start", "a.Update", "c.Update",
+                                   "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
+    auto updates = [&] {
+        calls.clear();
+        Frames(1);
+        std::vector<std::string> out;
+        for (const auto& call : calls)
+            if (call.ends_with(".Update")) out.push_back(call);
+        return out;
+    };
+    // Resumed between frames, out of the list by now: back in creation order, once.
+    b.ResumeUpdates();
+    EXPECT_THAT(updates(), ElementsAre("a.Update", "b.Update", "c.Update"));
+    // Suspended and resumed before the end of the frame: still listed, not listed twice.
+    b.SuspendUpdates();
+    b.ResumeUpdates();
+    EXPECT_THAT(updates(), ElementsAre("a.Update", "b.Update", "c.Update"));
+    // Resumed from within the pass: the next frame's pass has it, and this one's order holds.
+    c.SuspendUpdates();
+    EXPECT_THAT(updates(), ElementsAre("a.Update", "b.Update"));
+    resumer.target = &c;
+    EXPECT_THAT(updates(), ElementsAre("a.Update", "b.Update"));
+    resumer.target = nullptr;
+    EXPECT_THAT(updates(), ElementsAre("a.Update", "b.Update", "c.Update"));
+    // Destroyed while suspended: nothing dangles.
+    c.SuspendUpdates();
+    Frames(1);
+    world.Destroy(c.gameObject());
+    a.SuspendUpdates();
+    EXPECT_THAT(updates(), ElementsAre("b.Update"));
+}
+
 TEST_F(Lifecycle, StartFollowsTheExecutionOrderInTheSceneAndLater) {
     struct First : Behaviour<First> {
         std::vector<std::string>* out;

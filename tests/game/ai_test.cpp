@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/run/coin_collect.h"
+#include "game/run/rival_wake_watch.h"
 #include "game/scenes/dancer_figure.h"
 #include "game/scenes/track_objects.h"
 #include "track_fixture.h"
@@ -74,6 +75,28 @@ TEST_F(AITest, WakesOnlyOnceThePlayerIsLessThan70UnitsBehind) {
         // An asleep mover keeps its place; an awake one has spun its second and set off.
         EXPECT_EQ(ai.transform().position().x > 0.1f, c.awake);
     }
+}
+
+TEST_F(AITest, FarRivalLeavesTheUpdatePassAndWakesOnTheFrameTheDancerComesNear) {
+    PlayerController& player = PlayerAt(0);
+    AI& ai = Rival({0, 0, 150});
+    Frames(1);
+    EXPECT_TRUE(ai.updatesSuspended());
+    constexpr float kStride = 1.3f;
+    int woke = -1;
+    for (int frame = 1; frame <= 120 && woke < 0; ++frame) {
+        float z = kStride * static_cast<float>(frame);
+        player.transform().SetPosition({0, 0, z});
+        Frames(1);
+        // Back in the pass a margin ahead of her wake distance, asleep until within it.
+        EXPECT_EQ(ai.updatesSuspended(), 150 - z >= AI::kWakeDistance + RivalWakeWatch::kMargin)
+            << z;
+        if (ai.setAnimation) woke = frame;
+    }
+    int expected = 1;
+    while (150 - kStride * static_cast<float>(expected) >= AI::kWakeDistance) ++expected;
+    EXPECT_EQ(woke, expected);
+    EXPECT_TRUE(BaseClass::IsSpin(RigState(ai)));
 }
 
 TEST_F(AITest, WokenRivalPlaysOneOfTwoSpinsAtOnce) {
