@@ -48,6 +48,7 @@ find_package(Threads REQUIRED)
 # Desktop implementations the page replaces with its own under web/platform.
 set(PIROUETTE_DESKTOP_ONLY_SOURCES
     ${PROJECT_SOURCE_DIR}/engine/net/curl_worker.cpp
+    ${PROJECT_SOURCE_DIR}/engine/net/curl_library.cpp
     ${PROJECT_SOURCE_DIR}/engine/prefs/sqlite_prefs_store.cpp
     ${PROJECT_SOURCE_DIR}/engine/prefs/player_prefs_file.cpp
     ${PROJECT_SOURCE_DIR}/engine/core/background_thread.cpp)

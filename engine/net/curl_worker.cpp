@@ -1,19 +1,11 @@
 #include "engine/net/curl_worker.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <utility>
 
+#include "engine/net/curl_library.h"
+
 namespace engine {
-namespace {
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-}  // namespace
 
 std::unique_ptr<HttpTransport> HttpTransport::Make() {
     return std::make_unique<CurlWorker>();
@@ -38,31 +30,35 @@ struct CurlWorker::Active {
     }
 };
 
-CurlWorker::CurlWorker() {
-    InitCurlOnce();
-    multi_ = curl_multi_init();
-    if (multi_) thread_ = std::thread([this] { Run(); });
-}
+// libcurl is loaded on the worker's thread, so neither the caller nor the start-up waits.
+CurlWorker::CurlWorker() : thread_([this] { Run(); }) {}
 
 CurlWorker::~CurlWorker() {
     stop_ = true;
-    if (!multi_) return;
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (void* multi = Multi()) curl_->multi_wakeup(static_cast<CURLM*>(multi));
     thread_.join();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) curl_->multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void* CurlWorker::Multi() {
+    std::lock_guard lock(mutex_);
+    return multi_;
 }
 
 void CurlWorker::Submit(std::shared_ptr<HttpTransfer> transfer) {
+    void* multi = nullptr;
     {
         std::lock_guard lock(mutex_);
-        if (!multi_) {
-            transfer->error = "could not start the request (libcurl failed to initialise)";
+        if (!failure_.empty()) {
+            transfer->error = "could not start the request (" + failure_ + ")";
             finished_.push_back(std::move(transfer));
             return;
         }
+        // Before libcurl is ready the worker finds it queued.
         queued_.push_back(std::move(transfer));
+        multi = multi_;
     }
-    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    if (multi) curl_->multi_wakeup(static_cast<CURLM*>(multi));
 }
 
 std::vector<std::shared_ptr<HttpTransfer>> CurlWorker::TakeFinished() {
@@ -73,7 +69,7 @@ std::vector<std::shared_ptr<HttpTransfer>> CurlWorker::TakeFinished() {
 void CurlWorker::Begin(std::shared_ptr<HttpTransfer> transfer) {
     auto active = std::make_unique<Active>();
     active->transfer = std::move(transfer);
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl_->easy_init();
     if (!easy) {
         active->transfer->error = "could not start the request";
         std::lock_guard lock(mutex_);
@@ -82,25 +78,25 @@ void CurlWorker::Begin(std::shared_ptr<HttpTransfer> transfer) {
     }
     const HttpTransfer& request = *active->transfer;
     active->easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_->easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_->easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     // The address must not reach files or other protocols, even through a redirect.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(std::max<long long>(1, request.timeouts.connect.count())));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
-                     static_cast<long>(std::max<long long>(1, request.timeouts.total.count())));
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "pirouette");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Active::Write);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, active.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, active->errorText);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, active.get());
-    curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
+    curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                       static_cast<long>(std::max<long long>(1, request.timeouts.connect.count())));
+    curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                       static_cast<long>(std::max<long long>(1, request.timeouts.total.count())));
+    curl_->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_->easy_setopt(easy, CURLOPT_USERAGENT, "pirouette");
+    curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Active::Write);
+    curl_->easy_setopt(easy, CURLOPT_WRITEDATA, active.get());
+    curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, active->errorText);
+    curl_->easy_setopt(easy, CURLOPT_PRIVATE, active.get());
+    curl_->multi_add_handle(static_cast<CURLM*>(multi_), easy);
     active_.push_back(std::move(active));
 }
 
@@ -114,17 +110,17 @@ void CurlWorker::Finish(void* handle, int code) {
     auto result = static_cast<CURLcode>(code);
     if (result == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         transfer.status = static_cast<int>(status);
         transfer.body = std::move(active.body);
     } else if (active.tooLarge) {
         transfer.error = "the reply is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
     } else {
         // curl's detailed text when it has one ("Failed to connect to ... port ...").
-        transfer.error = active.errorText[0] ? active.errorText : curl_easy_strerror(result);
+        transfer.error = active.errorText[0] ? active.errorText : curl_->easy_strerror(result);
     }
-    curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
-    curl_easy_cleanup(easy);
+    curl_->multi_remove_handle(static_cast<CURLM*>(multi_), easy);
+    curl_->easy_cleanup(easy);
     {
         std::lock_guard lock(mutex_);
         finished_.push_back(std::move(active.transfer));
@@ -132,7 +128,29 @@ void CurlWorker::Finish(void* handle, int code) {
     active_.erase(it);
 }
 
+bool CurlWorker::Start() {
+    std::string error;
+    const CurlLibrary* curl = CurlLibrary::Get(error);
+    CURLM* multi = curl ? curl->multi_init() : nullptr;
+    if (curl && !multi) error = "libcurl failed to initialise";
+    std::vector<std::shared_ptr<HttpTransfer>> refused;
+    {
+        std::lock_guard lock(mutex_);
+        curl_ = curl;
+        multi_ = multi;
+        if (multi) return true;
+        failure_ = error.empty() ? "libcurl failed to initialise" : error;
+        refused.swap(queued_);
+        for (auto& transfer : refused) {
+            transfer->error = "could not start the request (" + failure_ + ")";
+            finished_.push_back(std::move(transfer));
+        }
+    }
+    return false;
+}
+
 void CurlWorker::Run() {
+    if (!Start()) return;
     auto* multi = static_cast<CURLM*>(multi_);
     while (!stop_) {
         std::vector<std::shared_ptr<HttpTransfer>> incoming;
@@ -142,16 +160,16 @@ void CurlWorker::Run() {
         }
         for (auto& transfer : incoming) Begin(std::move(transfer));
         int running = 0;
-        curl_multi_perform(multi, &running);
+        curl_->multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left))
+        while (CURLMsg* message = curl_->multi_info_read(multi, &left))
             if (message->msg == CURLMSG_DONE) Finish(message->easy_handle, message->data.result);
         if (stop_) break;
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl_->multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& active : active_) {
-        curl_multi_remove_handle(multi, active->easy);
-        curl_easy_cleanup(active->easy);
+        curl_->multi_remove_handle(multi, active->easy);
+        curl_->easy_cleanup(active->easy);
     }
     active_.clear();
 }

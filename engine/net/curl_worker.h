@@ -1,5 +1,6 @@
 #pragma once
-// The desktop's HTTP transport: a background thread that runs GET transfers with libcurl.
+// The desktop's HTTP transport: a background thread that runs GET transfers with libcurl,
+// which it loads itself.
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,8 @@
 #include "engine/net/http_transport.h"
 
 namespace engine {
+
+struct CurlLibrary;
 
 class CurlWorker final : public HttpTransport {
   public:
@@ -23,11 +26,17 @@ class CurlWorker final : public HttpTransport {
 
   private:
     struct Active;
+    // On the worker: loads libcurl; false (every transfer refused) when it cannot.
+    bool Start();
+    void* Multi();
     void Run();
     void Begin(std::shared_ptr<HttpTransfer> transfer);
     void Finish(void* easy, int result);
 
+    // Set once by the worker, under the mutex.
+    const CurlLibrary* curl_ = nullptr;
     void* multi_ = nullptr;
+    std::string failure_;
     std::mutex mutex_;
     std::vector<std::shared_ptr<HttpTransfer>> queued_;
     std::vector<std::shared_ptr<HttpTransfer>> finished_;
