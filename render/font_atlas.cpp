@@ -41,6 +41,7 @@ engine::UiRect Uv(float x, float y, float width, float height) {
 FontAtlas::FontAtlas()
     : texture_(std::make_shared<engine::Texture>(kAtlasSize, kAtlasSize, engine::Color::clear())) {
     texture_->name = "Font atlas";
+    texture_->releaseAfterUpload = true;
     // The pictures sit in the bottom strip; the white patch is read well inside its edges.
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) texture_->SetPixel(x, y, engine::Color::white());

@@ -128,8 +128,10 @@ void GpuResources::BindTexture(const std::shared_ptr<engine::Texture>& texture, 
     GpuTexture& gpu = BindStored(texture, stale);
     if (stale) {
         gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        // A released texture has only its GPU copy, which a render target fills.
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
-                       GL_UNSIGNED_BYTE, texture->pixels().data());
+                       GL_UNSIGNED_BYTE, texture->hasPixels() ? texture->pixels().data() : nullptr);
+        if (texture->releaseAfterUpload) texture->ReleasePixels();
         // Mipmaps wait until they are read: the UI draws its atlas unscaled, and building
         // them is a good part of the first frame on a software driver.
         gpu.mipmaps = filter != Filter::Linear;
@@ -161,6 +163,7 @@ GLuint GpuResources::RenderTarget(const std::shared_ptr<engine::Texture>& textur
     bool stale = false;
     GpuTexture& gpu = BindStored(texture, stale);
     if (stale) {
+        texture->ReleasePixels();
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
                        GL_UNSIGNED_BYTE, nullptr);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -35,11 +35,12 @@ class GpuResources {
     // Linear the full picture only (the UI's atlas, drawn about 1:1, where reading the
     // mipmaps too would only cost time).
     enum class Filter { Keep, Mipmapped, Linear };
-    // Binds the texture to the active unit, with repeating or clamped edges.
+    // Binds the texture to the active unit, with repeating or clamped edges. A texture
+    // marked releaseAfterUpload loses its CPU pixels once they are uploaded.
     void BindTexture(const std::shared_ptr<engine::Texture>& texture, bool repeat,
                      Filter filter = Filter::Keep);
-    // A texture the GPU draws into: storage of the texture's size, its CPU pixels never
-    // uploaded. Bound as usual afterwards.
+    // A texture the GPU draws into: storage of the texture's size; its CPU pixels, never
+    // uploaded, are released. Bound as usual afterwards.
     GLuint RenderTarget(const std::shared_ptr<engine::Texture>& texture);
     void Collect();
 

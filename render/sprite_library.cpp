@@ -14,6 +14,7 @@ constexpr int kBuiltInSize = 128;
 std::shared_ptr<engine::Texture> Blank(const char* name, int side) {
     auto texture = std::make_shared<engine::Texture>(side, side, engine::Color::clear());
     texture->name = name;
+    texture->releaseAfterUpload = true;
     return texture;
 }
 

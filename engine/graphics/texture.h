@@ -16,11 +16,19 @@ class Texture {
     Texture(int width, int height, Color fill = Color::white());
 
     std::string name;
+    // A picture made once and never read or changed again: the renderer drops the CPU
+    // pixels once it has uploaded them.
+    bool releaseAfterUpload = false;
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // Four bytes a pixel, rows from the bottom (y = 0) up, as texture v runs.
+    // Four bytes a pixel, rows from the bottom (y = 0) up, as texture v runs; empty once
+    // released.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    bool hasPixels() const { return !pixels_.empty(); }
+    // Frees the CPU pixels (the GPU's copy is all there is afterwards); size and version
+    // stay. Reading or writing pixels afterwards throws std::logic_error.
+    void ReleasePixels();
 
     // Coordinates outside the image are clamped to its edge.
     Color GetPixel(int x, int y) const;
@@ -32,6 +40,7 @@ class Texture {
 
   private:
     std::size_t Offset(int x, int y) const;
+    void CheckPixels(const char* use) const;
 
     int width_;
     int height_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/log.h"
 #include "engine/graphics/procedural_texture.h"
 
@@ -65,6 +67,21 @@ TEST(TextureData, PixelsAreRgba8RowsFromTheBottom) {
     auto version = texture.version();
     texture.SetPixel(2, 0, Color::white());
     EXPECT_EQ(texture.version(), version);
+}
+
+TEST(TextureData, ReleasedPixelsAreGoneAndTouchingThemThrows) {
+    Texture texture(3, 2, Color::white());
+    texture.name = "atlas";
+    auto version = texture.version();
+    texture.ReleasePixels();
+    EXPECT_FALSE(texture.hasPixels());
+    EXPECT_TRUE(texture.pixels().empty());
+    EXPECT_EQ(texture.width(), 3);
+    EXPECT_EQ(texture.height(), 2);
+    EXPECT_EQ(texture.version(), version);  // its GPU copy is still current
+    EXPECT_THROW(texture.GetPixel(0, 0), std::logic_error);
+    EXPECT_THROW(texture.SetPixel(0, 0, Color::black()), std::logic_error);
+    EXPECT_THROW(texture.Fill(Color::black()), std::logic_error);
 }
 
 TEST(TextureData, SizesOutOfRangeAndBadPatternCellsAreLoggedAndClamped) {

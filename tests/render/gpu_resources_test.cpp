@@ -23,14 +23,17 @@ class GpuResourcesTest : public ::testing::Test {
         resources.emplace(window.gl());
     }
 
-    // The texel of mipmap level 1 (of a 2 x 2 texture) as bound now; nothing when the
-    // level was never built.
+    // The first texel of mipmap level `level` (1 is the half size of a 2 x 2 texture) as
+    // bound now; nothing when the level was never built.
     std::optional<std::array<std::uint8_t, 4>> HalfSizeTexel(GLuint texture) {
+        return Texel(texture, 1);
+    }
+    std::optional<std::array<std::uint8_t, 4>> Texel(GLuint texture, int level) {
         const GlApi& gl = window.gl();
         GLuint framebuffer = 0;
         gl.GenFramebuffers(1, &framebuffer);
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 1);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
         std::optional<std::array<std::uint8_t, 4>> texel;
         if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
             texel.emplace();
@@ -79,6 +82,31 @@ TEST_F(GpuResourcesTest, MipmapsAreThereWheneverAShrinkingDrawReadsThem) {
     texel = HalfSizeTexel(Bound());
     ASSERT_TRUE(texel);
     EXPECT_EQ((*texel)[2], 255);
+}
+
+TEST_F(GpuResourcesTest, PicturesMadeOnceKeepOnlyTheirGpuCopy) {
+    auto once = std::make_shared<engine::Texture>(2, 2, engine::Color{1, 0, 0, 1});
+    once->releaseAfterUpload = true;
+    auto kept = std::make_shared<engine::Texture>(2, 2, engine::Color{0, 1, 0, 1});
+    resources->BindTexture(once, false, Filter::Linear);
+    EXPECT_FALSE(once->hasPixels());
+    auto texel = Texel(Bound(), 0);
+    ASSERT_TRUE(texel);
+    EXPECT_EQ((*texel)[0], 255);
+    // Bound again, and shrunk, it is not uploaded again: the GPU copy makes its mipmaps.
+    resources->BindTexture(once, false, Filter::Mipmapped);
+    texel = HalfSizeTexel(Bound());
+    ASSERT_TRUE(texel);
+    EXPECT_EQ((*texel)[0], 255);
+
+    resources->BindTexture(kept, false);
+    EXPECT_TRUE(kept->hasPixels());
+
+    // A render target's CPU pixels are never uploaded.
+    auto target = std::make_shared<engine::Texture>(4, 4);
+    EXPECT_NE(resources->RenderTarget(target), 0u);
+    EXPECT_FALSE(target->hasPixels());
+    EXPECT_EQ(window.gl().GetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 }  // namespace
