@@ -17,7 +17,20 @@ int HexDigit(char c) {
     return -1;
 }
 
+double RelativeLuminance(const Color& c) {
+    auto linear = [](float v) {
+        double channel = std::clamp(v, 0.0f, 1.0f);
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
 }  // namespace
+
+double Color::Contrast(const Color& a, const Color& b) {
+    double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 Color Color::Lerp(const Color& from, const Color& to, float t) {
     return LerpUnclamped(from, to, std::clamp(t, 0.0f, 1.0f));

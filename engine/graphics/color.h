@@ -32,6 +32,9 @@ struct Color {
                            std::uint8_t alpha = 255);
     // Channels clamped to 0..1 and rounded to bytes.
     std::array<std::uint8_t, 4> ToRGBA8() const;
+    // How far apart two colours read, as the WCAG contrast ratio of their relative
+    // luminances (sRGB channels, alpha ignored): 1 for the same luminance up to 21.
+    static double Contrast(const Color& a, const Color& b);
 
     bool operator==(const Color&) const = default;
     Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/tween.h"
 #include "engine/core/world.h"
+#include "engine/graphics/blob_shadow.h"
 #include "game/run/base_class.h"
 #include "game/run/level_manager.h"
 #include "game/run/sound_cues.h"
@@ -36,6 +37,8 @@ void CoinCollect::PlayCoin() {
     flying_ = true;
     engine::Sound::Play(SoundCue::kCoinTouch, *this);
     transform().SetParent(counter, true);
+    // On its way to the counter it is over no ground: its spot would stay behind on the track.
+    if (auto* shadow = GetComponent<engine::BlobShadow>()) shadow->SetEnabled(false);
     if (engine::ParticleSystem* effect = ps.get()) effect->Play();
     Animate();
     rotationSpeed = kFlyingRotationSpeed;

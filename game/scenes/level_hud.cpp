@@ -75,6 +75,14 @@ GameObject& LevelHud::Build(LevelManager& director, engine::Transform& camera) {
     GameObject& sideBar = Rect("SideBar", hud, {440, 0}, {70, 640});
     director.sideBarFiller = &FilledBar("SideBarFiller", sideBar, {0, 0}, {70, 640},
                                         engine::FillMethod::Vertical, "sideBar");
+    // The meter fills with taps; nothing else on the screen says so. On dark backs, as the
+    // track and sky behind them are pale.
+    GameObject& hint = Rect("SideBarHint", sideBar, {-30, 385}, {190, 90});
+    Picture(hint, "pill", "notice", false);
+    Label("SideBarHintText", hint, {0, 0}, {190, 90}, "TAP!", 56);
+    GameObject& hand = Rect("SideBarHand", sideBar, {-130, -230}, {130, 130});
+    Picture(hand, "circle", "notice", false);
+    UiParts::Icon("SideBarHandIcon", hand, {0, 0}, 96, "hand", "#FFFFFF");
     sideBar.SetActive(false);
     director.sideBar = &sideBar;
 

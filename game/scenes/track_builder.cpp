@@ -167,5 +167,17 @@ engine::Transform& TrackBuilder::BuildFinish(const FinishData& data, engine::Tra
     blend.endColor = data.endColor;
     blend.count = data.tiles;
     blend.Create();
+    // Each number in white or dark plum, whichever reads better on its band's colour.
+    constexpr engine::Color kDark{0.36f, 0.1f, 0.29f, 1};
+    for (engine::Transform* band : row.transform().children()) {
+        auto* renderer = band->gameObject().GetComponent<engine::Renderer>();
+        auto* number = band->gameObject().GetComponentInChildren<engine::TextMesh>(true);
+        if (!renderer || !number || !renderer->sharedMaterial()) continue;
+        const engine::Color face = renderer->sharedMaterial()->color;
+        number->color = engine::Color::Contrast(engine::Color::white(), face) >=
+                                engine::Color::Contrast(kDark, face)
+                            ? engine::Color::white()
+                            : kDark;
+    }
     return marker.transform();
 }

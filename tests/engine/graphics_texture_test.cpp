@@ -107,5 +107,15 @@ TEST(ColorValues, HexTextAndBlending) {
     EXPECT_EQ(Color::LerpUnclamped(Color::black(), Color(1, 1, 1, 1), 2), Color(2, 2, 2, 1));
 }
 
+TEST(ColorValues, ContrastRunsFromOneToTwentyOne) {
+    EXPECT_NEAR(Color::Contrast(Color::white(), Color::black()), 21, 1e-9);
+    EXPECT_NEAR(Color::Contrast(Color::red(), Color::red()), 1, 1e-9);
+    EXPECT_NEAR(Color::Contrast(Color::black(), Color::white()), 21, 1e-9);
+    // Pure red against white: the WCAG figure of 4.0.
+    EXPECT_NEAR(Color::Contrast(Color::red(), Color::white()), 4.0, 0.01);
+    // Glows above 1 count as white.
+    EXPECT_NEAR(Color::Contrast(Color(3, 3, 3), Color::black()), 21, 1e-9);
+}
+
 }  // namespace
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <string>
 
+#include "engine/graphics/blob_shadow.h"
 #include "engine/graphics/particle_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -38,6 +39,19 @@ class CoinCollectTest : public TrackTest {
         return toucher;
     }
 };
+
+TEST_F(CoinCollectTest, AFlyingCoinLeavesNoShadowOnTheTrack) {
+    Director();
+    CoinCollect& coin = Coin();
+    auto& shadow = coin.gameObject().AddComponent<engine::BlobShadow>(0.3f);
+    engine::GameObject& dancer = Toucher("Player");
+    Frames(2);
+    EXPECT_TRUE(shadow.enabled());
+    dancer.transform().SetPosition({0, 1, 0});
+    Frames(2);
+    ASSERT_TRUE(coin.flying());
+    EXPECT_FALSE(shadow.enabled());
+}
 
 TEST_F(CoinCollectTest, DancerTouchSendsTheCoinToTheCounterAndCreditsOneCoin) {
     LevelManager& director = Director();

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/graphics/renderer.h"
+#include "engine/graphics/material.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
 #include "engine/prefs/player_prefs.h"
+#include "game/scenes/game_scenes.h"
 #include "game/scenes/level_loader.h"
 
 namespace {
@@ -92,6 +95,26 @@ TEST_F(TrackBuilderTest, TheLandingTilesNumberTheTenUnitBandsAlongZ) {
         auto* label = tile->gameObject().GetComponentInChildren<engine::TextMesh>(true);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text, "x" + std::to_string(i + 1));
+    }
+}
+
+TEST_F(TrackBuilderTest, EveryLandingNumberOfTheShippedLevelsStandsOutFromItsTile) {
+    GameScenes::Catalogue catalogue = GameScenes::Find(GameScenes::LevelsFolder());
+    ASSERT_FALSE(catalogue.levels.empty());
+    for (const auto& file : catalogue.levels) {
+        std::vector<LevelError> errors;
+        auto level = LevelLoader::LoadFile(file, errors);
+        ASSERT_TRUE(level) << file;
+        engine::Transform* row =
+            TrackBuilder::BuildFinish(level->finish, nullptr).Find("LandingTiles");
+        ASSERT_NE(row, nullptr);
+        for (engine::Transform* tile : row->children()) {
+            auto* label = tile->gameObject().GetComponentInChildren<engine::TextMesh>(true);
+            auto* renderer = tile->gameObject().GetComponent<engine::Renderer>();
+            ASSERT_TRUE(label && renderer && renderer->sharedMaterial());
+            EXPECT_GE(engine::Color::Contrast(label->color, renderer->sharedMaterial()->color), 3.0)
+                << file.filename() << ": " << label->text << " on its tile";
+        }
     }
 }
 
