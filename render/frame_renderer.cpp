@@ -67,9 +67,10 @@ bool FrameRenderer::Init(GlFlavour flavour) {
 }
 
 void FrameRenderer::BindSpriteTexture(const std::shared_ptr<engine::Texture>& texture,
-                                      GpuResources::Filter atlasFilter) {
+                                      GpuResources::Filter atlasFilter, bool magnified) {
     if (texture)
-        resources_.BindTexture(texture, false);
+        resources_.BindTexture(texture, false,
+                               magnified ? GpuResources::Filter::Linear : GpuResources::Filter::Own);
     else
         resources_.BindTexture(font_->texture(), false, atlasFilter);
 }
@@ -92,7 +93,7 @@ void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix,
     for (const SpriteBatch& batch : mesh.batches()) {
         if (!batch.shaped) {
             use(spriteShader_);
-            BindSpriteTexture(batch.texture, atlasFilter);
+            BindSpriteTexture(batch.texture, atlasFilter, batch.magnified);
             gl_.DrawArrays(mode, static_cast<GLint>(batch.first),
                            static_cast<GLsizei>(batch.count));
             continue;
@@ -170,9 +171,7 @@ void FrameRenderer::DrawPicture(const engine::PictureCamera& camera) {
 
     // 3. A picture drawn once is shown smaller than drawn: smooth it for shrinking.
     if (!camera.live) {
-        gl_.BindTexture(GL_TEXTURE_2D, target);
-        gl_.GenerateMipmap(GL_TEXTURE_2D);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        resources_.MakeMipmaps(texture);
         drawnPictures_.insert(camera.pictureName);
     }
     ++counts_.pictures;

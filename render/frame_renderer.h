@@ -61,7 +61,7 @@ class FrameRenderer {
     void DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode,
                      GpuResources::Filter atlasFilter = GpuResources::Filter::Mipmapped);
     void BindSpriteTexture(const std::shared_ptr<engine::Texture>& texture,
-                           GpuResources::Filter atlasFilter);
+                           GpuResources::Filter atlasFilter, bool magnified);
     // The pictures of the world's picture cameras that are due: live ones every frame,
     // the others once per name.
     void DrawPictures(engine::World& world);

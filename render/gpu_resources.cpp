@@ -132,24 +132,22 @@ void GpuResources::BindTexture(const std::shared_ptr<engine::Texture>& texture, 
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
                        GL_UNSIGNED_BYTE, texture->hasPixels() ? texture->pixels().data() : nullptr);
         if (texture->releaseAfterUpload) texture->ReleasePixels();
-        // Mipmaps wait until they are read: the UI draws its atlas unscaled, and building
-        // them is a good part of the first frame on a software driver.
-        gpu.mipmaps = filter != Filter::Linear;
-        if (gpu.mipmaps) gl_.GenerateMipmap(GL_TEXTURE_2D);
-        gpu.minFilter = gpu.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gpu.minFilter);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gpu.target = false;
     }
-    if (filter != Filter::Keep) {
-        int minFilter = filter == Filter::Mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
-        if (filter == Filter::Mipmapped && !gpu.mipmaps) {
-            gl_.GenerateMipmap(GL_TEXTURE_2D);
-            gpu.mipmaps = true;
-        }
-        if (gpu.minFilter != minFilter) {
-            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-            gpu.minFilter = minFilter;
-        }
+    // Mipmaps wait until they are read: the UI draws its atlas unscaled, and building them
+    // is a good part of the first frame on a software driver. Pictures given as pixels read
+    // them when shrunk; a render target only once they were made from what was drawn.
+    bool mipmapped = filter == Filter::Mipmapped ||
+                     (filter == Filter::Own && (!gpu.target || gpu.mipmaps));
+    if (mipmapped && !gpu.mipmaps) {
+        gl_.GenerateMipmap(GL_TEXTURE_2D);
+        gpu.mipmaps = true;
+    }
+    int minFilter = mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+    if (gpu.minFilter != minFilter) {
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+        gpu.minFilter = minFilter;
     }
     int wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     if (gpu.wrap != wrap) {
@@ -168,8 +166,19 @@ GLuint GpuResources::RenderTarget(const std::shared_ptr<engine::Texture>& textur
                        GL_UNSIGNED_BYTE, nullptr);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gpu.minFilter = GL_LINEAR;
+        gpu.target = true;
     }
     return gpu.id;
+}
+
+void GpuResources::MakeMipmaps(const std::shared_ptr<engine::Texture>& texture) {
+    bool stale = false;
+    GpuTexture& gpu = BindStored(texture, stale);
+    gl_.GenerateMipmap(GL_TEXTURE_2D);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gpu.minFilter = GL_LINEAR_MIPMAP_LINEAR;
+    gpu.mipmaps = true;
 }
 
 void GpuResources::Collect() {

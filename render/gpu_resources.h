@@ -30,18 +30,22 @@ class GpuResources {
     // Mesh attributes: 0 position, 1 normal (made from the faces when the mesh has none),
     // 2 uv, 3 colour (white when the mesh has none).
     const GpuMesh& Mesh(const std::shared_ptr<engine::Mesh>& mesh);
-    // How an uploaded texture (with its mipmaps) is read when drawn smaller than it is:
-    // Keep leaves the last setting, Mipmapped reads the mipmaps (things in the scene),
-    // Linear the full picture only (the UI's atlas, drawn about 1:1, where reading the
-    // mipmaps too would only cost time).
-    enum class Filter { Keep, Mipmapped, Linear };
+    // How a texture is read when drawn smaller than it is: Own as the texture asks (a
+    // picture given as pixels reads its mipmaps, a render target once they were made),
+    // Mipmapped reads the mipmaps (things in the scene), Linear the full picture only (the
+    // UI's atlas, drawn about 1:1, and pictures drawn at least their size, where the
+    // mipmaps are never read but working out which to read costs time).
+    enum class Filter { Own, Mipmapped, Linear };
     // Binds the texture to the active unit, with repeating or clamped edges. A texture
     // marked releaseAfterUpload loses its CPU pixels once they are uploaded.
     void BindTexture(const std::shared_ptr<engine::Texture>& texture, bool repeat,
-                     Filter filter = Filter::Keep);
-    // A texture the GPU draws into: storage of the texture's size; its CPU pixels, never
-    // uploaded, are released. Bound as usual afterwards.
+                     Filter filter = Filter::Own);
+    // A texture the GPU draws into: storage of the texture's size, no mipmaps; its CPU
+    // pixels, never uploaded, are released. Bound as usual afterwards.
     GLuint RenderTarget(const std::shared_ptr<engine::Texture>& texture);
+    // Makes the mipmaps of a render target from what was drawn into it; it reads them from
+    // then on when shrunk.
+    void MakeMipmaps(const std::shared_ptr<engine::Texture>& texture);
     void Collect();
 
   private:
@@ -50,7 +54,8 @@ class GpuResources {
         std::uint64_t version = 0;
         int wrap = 0;          // the edge mode last set on it
         int minFilter = 0;     // the shrinking filter last set on it
-        bool mipmaps = false;  // built from the pixels last given
+        bool mipmaps = false;  // built from the pixels last given, or from what was drawn
+        bool target = false;   // drawn into by the GPU (see RenderTarget)
         std::weak_ptr<engine::Texture> source;
     };
     // The texture's GPU copy, made and bound; `stale` when its pixels must be given again.

@@ -124,6 +124,23 @@ FillShape ImageFillShape(const engine::UiRect& rect, engine::FillMethod method, 
     return shape;
 }
 
+FillShape RoundFillShape(const engine::UiRect& rect, float reach) {
+    // Sixteen sides round the circle, turned so that none reaches further than the circle's
+    // own extent along either axis.
+    constexpr int kSides = 16;
+    constexpr float kPi = 3.14159265f;
+    FillShape shape;
+    if (!(reach > 0) || reach >= 1) return shape;
+    float corner = reach / std::cos(kPi / kSides);
+    auto at = [&](int i) {
+        float angle = kPi / kSides * static_cast<float>(2 * i + 1);
+        Vector2 unit{0.5f + 0.5f * corner * std::cos(angle), 0.5f + 0.5f * corner * std::sin(angle)};
+        return rect.min() + unit * rect.size();
+    };
+    for (int i = 0; i < kSides; ++i) AddTriangle(shape, rect, rect.center(), at(i), at(i + 1));
+    return shape;
+}
+
 float FillArea(const FillShape& shape) {
     float area = 0;
     for (std::size_t i = 0; i + 2 < shape.points.size(); i += 3) {

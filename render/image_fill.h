@@ -19,6 +19,11 @@ struct FillShape {
 FillShape ImageFillShape(const engine::UiRect& rect, engine::FillMethod method, int origin,
                          float amount, bool clockwise);
 
+// A picture clear beyond `reach` from its middle (1: the middle of a side): a polygon round
+// that circle, no larger than the rectangle, as a fan of triangles. Empty when `reach`
+// leaves no corner clear.
+FillShape RoundFillShape(const engine::UiRect& rect, float reach);
+
 // Area of a shape's triangles.
 float FillArea(const FillShape& shape);
 

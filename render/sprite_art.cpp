@@ -159,4 +159,17 @@ void DrawDisc(engine::Texture& texture, int x, int y, int side) {
     ForEachTexel(texture, x, y, side, [](float, float) { return engine::Color::white(); });
 }
 
+float RoundReach(const engine::Texture& texture) {
+    int side = texture.width();
+    if (side <= 0 || texture.height() != side) return 0;
+    float half = static_cast<float>(side) * 0.5f, farthest = 0;
+    const std::vector<std::uint8_t>& pixels = texture.pixels();
+    for (int j = 0; j < side; ++j)
+        for (int i = 0; i < side; ++i)
+            if (pixels[(static_cast<std::size_t>(j) * side + i) * 4 + 3] > 0)
+                farthest = std::max(farthest, std::hypot(i + 0.5f - half, j + 0.5f - half));
+    // A bilinear read takes in texels up to one away along each axis.
+    return (farthest + std::sqrt(2.0f)) / half;
+}
+
 }  // namespace render

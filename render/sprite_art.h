@@ -17,4 +17,8 @@ void DrawGiftBoxOpened(engine::Texture& texture, int x, int y, int side);
 // White light rays fanning out from the centre, fading outwards: tinted behind rewards.
 void DrawRays(engine::Texture& texture, int x, int y, int side);
 
+// How far from the middle of a square picture its farthest texel that is not clear lies,
+// with the reach of a bilinear read, as a share of half its side (0: not square).
+float RoundReach(const engine::Texture& texture);
+
 }  // namespace render

@@ -56,8 +56,14 @@ void ReportEntry(const engine::SpriteEntry& entry, const std::string& why) {
 }  // namespace
 
 SpriteLibrary::SpriteLibrary() {
-    Register("coin", Picture("coin", kBuiltInSize, DrawCoin));
-    Register("circle", Picture("circle", kBuiltInSize, DrawDisc));
+    RegisterArt("coin", Picture("coin", kBuiltInSize, DrawCoin));
+    RegisterArt("circle", Picture("circle", kBuiltInSize, DrawDisc));
+}
+
+void SpriteLibrary::RegisterArt(std::string name, std::shared_ptr<engine::Texture> texture) {
+    float reach = RoundReach(*texture);
+    Register(name, std::move(texture));
+    sprites_[name].reach = reach;
 }
 
 void SpriteLibrary::Register(std::string name, std::shared_ptr<engine::Texture> texture) {
@@ -140,8 +146,10 @@ const SpriteLook* SpriteLibrary::Find(std::string_view name) {
     if (name.empty()) return nullptr;
     auto it = sprites_.find(name);
     if (it != sprites_.end()) {
-        if (auto painting = painting_.find(name); painting != painting_.end())
+        if (auto painting = painting_.find(name); painting != painting_.end()) {
             painting_.erase(painting);  // joins
+            it->second.reach = RoundReach(*it->second.texture);
+        }
         return &it->second;
     }
     if (reported_.insert(std::string(name)).second)

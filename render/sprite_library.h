@@ -37,6 +37,9 @@ struct SpriteLook {
     // Width over height of the picture; pictograms always keep it.
     float aspect = 1;
     bool keepAspect = false;
+    // A round picture is clear beyond this far from its middle (1: the middle of a side),
+    // the reach of a bilinear read included; 0 when it is not known.
+    float reach = 0;
     std::optional<ShapeStyle> shape;
 };
 
@@ -61,6 +64,9 @@ class SpriteLibrary {
     bool Has(std::string_view name) const { return sprites_.count(name) > 0; }
 
   private:
+    // A picture drawn in code, whose clear surround is measured once.
+    void RegisterArt(std::string name, std::shared_ptr<engine::Texture> texture);
+
     std::map<std::string, SpriteLook, std::less<>> sprites_;
     std::set<std::string, std::less<>> reported_;
     // The pictures still being painted, by name.

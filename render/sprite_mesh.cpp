@@ -2,11 +2,13 @@
 
 namespace render {
 
-void SpriteMesh::UseTexture(const std::shared_ptr<engine::Texture>& texture, bool shaped) {
+void SpriteMesh::UseTexture(const std::shared_ptr<engine::Texture>& texture, bool shaped,
+                            bool magnified) {
     if (!batches_.empty() && batches_.back().count == 0) batches_.pop_back();
-    if (!batches_.empty() && batches_.back().texture == texture && batches_.back().shaped == shaped)
+    if (!batches_.empty() && batches_.back().texture == texture &&
+        batches_.back().shaped == shaped && batches_.back().magnified == magnified)
         return;
-    batches_.push_back({texture, vertices_.size(), 0, shaped});
+    batches_.push_back({texture, vertices_.size(), 0, shaped, magnified});
 }
 
 void SpriteMesh::Add(const SpriteVertex& vertex) {

@@ -38,6 +38,9 @@ struct SpriteBatch {
     // Drawn by the shader each vertex's mode names (shapes, their shadows, flat colour);
     // the others are texture times colour.
     bool shaped = false;
+    // Every picture of the batch is drawn at least as large as its texels, so the texture's
+    // mipmaps would never be read.
+    bool magnified = false;
 };
 
 inline glm::vec4 ToVec4(const engine::Color& c) {
@@ -46,8 +49,10 @@ inline glm::vec4 ToVec4(const engine::Color& c) {
 
 class SpriteMesh {
   public:
-    // What follows is drawn with `texture` (null: the font atlas), as shapes or not.
-    void UseTexture(const std::shared_ptr<engine::Texture>& texture, bool shaped = false);
+    // What follows is drawn with `texture` (null: the font atlas), as shapes or not,
+    // magnified or not (see SpriteBatch).
+    void UseTexture(const std::shared_ptr<engine::Texture>& texture, bool shaped = false,
+                    bool magnified = false);
     void Add(const SpriteVertex& vertex);
     // Corners counter-clockwise from the lower left, with the matching corners of `uv`.
     void AddQuad(const std::array<glm::vec3, 4>& corners, const engine::UiRect& uv,

@@ -157,6 +157,14 @@ void AddShape(const engine::UiDrawItem& item, const ShapeStyle& shape, const Fil
     }
 }
 
+// Drawn at least as large as its texels, each way.
+bool Magnified(const engine::UiDrawItem& item, const engine::UiRect& rect, const SpriteLook& look) {
+    if (!look.texture) return false;
+    float pixels = PixelsPerUnit(item.screen);
+    return rect.width * pixels >= look.uv.width * static_cast<float>(look.texture->width()) &&
+           rect.height * pixels >= look.uv.height * static_cast<float>(look.texture->height());
+}
+
 enum class ButtonState { None, Pressed, Disabled };
 
 void AddImage(const engine::UiDrawItem& item, const engine::Image& image, const GlyphSource& font,
@@ -184,11 +192,19 @@ void AddImage(const engine::UiDrawItem& item, const engine::Image& image, const 
         AddShape(item, *look->shape, fill, color, pressed, font, out);
         return;
     }
+    bool magnified = look && Magnified(item, rect, *look);
+    // A round picture's clear corners are left out (read magnified, nothing else reaches there).
+    if (magnified && look->reach > 0) {
+        std::optional<BoxCell> part = FillRectangle(fill);
+        FillShape round = RoundFillShape(rect, look->reach);
+        if (part && part->min == rect.min() && part->max == rect.max() && !round.points.empty())
+            fill = std::move(round);
+    }
     engine::UiRect uv = look ? look->uv : font.whiteUv();
     // A plain rectangle needs no texture: colour alone is the cheapest thing to draw.
     SpriteMode mode = look ? SpriteMode::Plain
                            : (color.a >= 1 ? SpriteMode::Solid : SpriteMode::Flat);
-    out.UseTexture(look ? look->texture : nullptr, !look);
+    out.UseTexture(look ? look->texture : nullptr, !look, magnified);
     for (std::size_t i = 0; i < fill.points.size(); ++i) {
         SpriteVertex v{OnScreen(item.screen, fill.points[i]), Within(uv, fill.unit[i]), color};
         v.mode = static_cast<float>(mode);

@@ -87,5 +87,32 @@ TEST(ImageFillTest, AnEmptyRectangleShowsNothing) {
     EXPECT_TRUE(ImageFillShape({0, 0, 0, 10}, FillMethod::Horizontal, 0, 1, true).points.empty());
 }
 
+// A round picture's polygon must hold the whole circle it is clear beyond (or pixels of the
+// picture are cut off) and stay inside its rectangle (or clear texels past the edge show).
+TEST(ImageFillTest, ARoundPicturesPolygonHoldsItsCircleWithinTheRectangle) {
+    const engine::UiRect wide{10, 20, 200, 100};
+    for (float reach : {0.5f, 0.9f, 0.98f}) {
+        FillShape round = RoundFillShape(wide, reach);
+        ASSERT_EQ(round.points.size(), 16u * 3);
+        for (std::size_t i = 0; i < round.points.size(); ++i) {
+            engine::Vector2 p = round.points[i];
+            EXPECT_GE(p.x, wide.xMin() - 1e-3f);
+            EXPECT_LE(p.x, wide.xMax() + 1e-3f);
+            EXPECT_GE(p.y, wide.yMin() - 1e-3f);
+            EXPECT_LE(p.y, wide.yMax() + 1e-3f);
+            EXPECT_NEAR(round.unit[i].x, (p.x - 10) / 200, 1e-5f);
+        }
+        // Each triangle's outer side lies outside the circle, in the picture's units.
+        for (std::size_t t = 0; t < round.points.size(); t += 3) {
+            engine::Vector2 a = round.unit[t + 1] * 2.0f - 1.0f, b = round.unit[t + 2] * 2.0f - 1.0f;
+            engine::Vector2 middle = (a + b) * 0.5f;
+            EXPECT_GE(std::hypot(middle.x, middle.y), reach - 1e-5f);
+        }
+        EXPECT_LT(FillArea(round), 0.8f * 200 * 100);
+    }
+    EXPECT_TRUE(RoundFillShape(wide, 1).points.empty());
+    EXPECT_TRUE(RoundFillShape(wide, 0).points.empty());
+}
+
 }  // namespace
 }  // namespace render::test

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "render/sprite_art.h"
 #include "tests/render/fake_font.h"
 
 namespace render::test {
@@ -176,6 +177,44 @@ TEST_F(UiMeshBuilderTest, TextLettersSitInsideTheirRectangleAfterTheImage) {
     EXPECT_LT(letters.yMax, 1010);
     // Centred: as much room on the left as on the right, near enough.
     EXPECT_NEAR(letters.xMin - 340, 740 - letters.xMax, 6);
+}
+
+// Light rays fade out before the edge of their picture: drawn larger than its texels, the
+// picture is a polygon round their circle, read without mipmaps; drawn smaller, the square.
+TEST_F(UiMeshBuilderTest, ARoundPictureDrawnLargeLeavesItsClearCornersOut) {
+    auto rays = std::make_shared<engine::Texture>(64, 64, engine::Color::clear());
+    DrawRays(*rays, 0, 0, 64);
+    SpriteLook look;
+    look.texture = rays;
+    look.reach = RoundReach(*rays);
+    EXPECT_GT(look.reach, 0.85f);
+    EXPECT_LT(look.reach, 1);
+    sprites.Define("rays", look);
+    auto& image = *MakeImage("Rays", canvas, engine::Color::white(), {400, 400})
+                       .GetComponent<engine::Image>();
+    image.SetSprite("rays");
+    SpriteMesh large = Build();
+    ASSERT_EQ(large.batches().size(), 1u);
+    EXPECT_TRUE(large.batches()[0].magnified);
+    EXPECT_EQ(large.vertices().size(), 16u * 3);
+    Extent e = Bounds(large, 0, large.vertices().size());
+    EXPECT_GE(e.xMin, 340 - 1e-3f);
+    EXPECT_LE(e.xMax, 740 + 1e-3f);
+
+    image.GetComponent<engine::RectTransform>()->SetSizeDelta({40, 40});
+    SpriteMesh small = Build();
+    EXPECT_FALSE(small.batches()[0].magnified);
+    EXPECT_EQ(small.vertices().size(), 6u);
+}
+
+TEST(RoundReach, ADiscTouchingItsSidesReachesThemAndADotInTheMiddleLittle) {
+    engine::Texture disc(32, 32, engine::Color::clear());
+    DrawDisc(disc, 0, 0, 32);
+    EXPECT_GE(RoundReach(disc), 1);
+    engine::Texture dot(32, 32, engine::Color::clear());
+    dot.SetPixel(16, 16, engine::Color::white());
+    EXPECT_NEAR(RoundReach(dot), (std::sqrt(0.5f) + std::sqrt(2.0f)) / 16, 1e-4f);
+    EXPECT_EQ(RoundReach(engine::Texture(32, 16, engine::Color::white())), 0);
 }
 
 struct ModeArea {
