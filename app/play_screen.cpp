@@ -6,10 +6,13 @@
 #include "engine/audio/sound.h"
 #include "engine/debug/debug_draw.h"
 #include "engine/graphics/particle_system.h"
+#include "render/game_font_bake.h"
 #include "render/launch_clock.h"
 
 std::unique_ptr<PlayScreen> OpenPlayScreen(const render::WindowOptions& options,
                                            SoundOpening sound) {
+    // Baked while the window opens.
+    render::GameFontBake font;
     auto screen = std::make_unique<PlayScreen>();
     std::string error;
     if (!screen->window.Open(options, error)) {
@@ -18,7 +21,7 @@ std::unique_ptr<PlayScreen> OpenPlayScreen(const render::WindowOptions& options,
     }
     render::MarkLaunch("window-open");
     screen->renderer = std::make_unique<render::FrameRenderer>(screen->window.gl());
-    if (!screen->renderer->Init(screen->window.flavour())) {
+    if (!screen->renderer->Init(screen->window.flavour(), &font)) {
         std::fprintf(stderr, "cannot draw: the shaders do not build on %s (see the log)\n",
                      std::string(render::GlFlavourName(screen->window.flavour())).c_str());
         return nullptr;

@@ -19,6 +19,7 @@
 #include "engine/ui/ui_palette.h"
 #include "render/camera_view.h"
 #include "render/font_atlas.h"
+#include "render/game_font_bake.h"
 #include "render/picture_scene.h"
 #include "render/scene_draw_list.h"
 #include "render/ui_mesh_builder.h"
@@ -43,7 +44,7 @@ FrameRenderer::~FrameRenderer() {
     if (pictureDepth_) gl_.DeleteRenderbuffers(1, &pictureDepth_);
 }
 
-bool FrameRenderer::Init(GlFlavour flavour) {
+bool FrameRenderer::Init(GlFlavour flavour, GameFontBake* font) {
     auto build = [&](ShaderProgram& program, const char* name, const ShaderText& text) {
         return program.Build(gl_, flavour, name, text.vertex, text.fragment);
     };
@@ -53,10 +54,8 @@ bool FrameRenderer::Init(GlFlavour flavour) {
         !build(colorShader_, "flat colour", ColorShaderText()))
         return false;
     // The catalogue says which pictograms the atlas bakes and how each sprite is drawn.
-    const engine::SpriteCatalogue& catalogue = engine::SpriteCatalogue::Current();
-    font_ = FontAtlas::Load(FontAtlas::GameFaces(SpriteLibrary::IconCodes(catalogue)));
-    if (!font_) font_ = FontAtlas::WithoutFont();
-    sprites_.AddCatalogue(catalogue, engine::UiPalette::Current(), *font_);
+    font_ = font ? font->Take() : GameFontBake::BakeNow();
+    sprites_.AddCatalogue(engine::SpriteCatalogue::Current(), engine::UiPalette::Current(), *font_);
 
     spriteStream_.Init();
 
@@ -78,8 +77,8 @@ void FrameRenderer::BindSpriteTexture(const std::shared_ptr<engine::Texture>& te
 void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode,
                                 GpuResources::Filter atlasFilter) {
     if (mesh.empty()) return;
-    for (const ShaderProgram* program : {&shapeShader_, &shadowShader_, &colorShader_,
-                                         &spriteShader_}) {
+    for (const ShaderProgram* program :
+         {&shapeShader_, &shadowShader_, &colorShader_, &spriteShader_}) {
         program->Use();
         gl_.UniformMatrix4fv(program->Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(matrix));
     }
@@ -105,9 +104,15 @@ void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix,
             std::size_t last = first;
             while (last < end && modeOf(last) == run) ++last;
             switch (run) {
-                case SpriteMode::Shadow: use(shadowShader_); break;
-                case SpriteMode::Shape: use(shapeShader_); break;
-                default: use(colorShader_); break;
+                case SpriteMode::Shadow:
+                    use(shadowShader_);
+                    break;
+                case SpriteMode::Shape:
+                    use(shapeShader_);
+                    break;
+                default:
+                    use(colorShader_);
+                    break;
             }
             // Opaque colour replaces what is under it: blending would give the same.
             if (run == SpriteMode::Solid) gl_.Disable(GL_BLEND);

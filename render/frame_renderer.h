@@ -26,6 +26,7 @@ class World;
 namespace render {
 
 class FontAtlas;
+class GameFontBake;
 struct SceneDrawList;
 
 class FrameRenderer {
@@ -43,8 +44,9 @@ class FrameRenderer {
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    // Compiles the shaders and bakes the font; false (logged) when the shaders fail.
-    bool Init(GlFlavour flavour);
+    // Compiles the shaders and bakes the font, or takes the one baked meanwhile; false
+    // (logged) when the shaders fail.
+    bool Init(GlFlavour flavour, GameFontBake* font = nullptr);
     // Into the current framebuffer of `width` x `height` pixels.
     void Draw(engine::World& world, int width, int height);
 

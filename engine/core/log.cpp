@@ -2,11 +2,15 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 namespace engine {
 namespace {
 
 struct LogRegistry {
+    // Lines may come from worker threads (a font baked while the window opens); sinks see
+    // one line at a time. Recursive: a sink may log or add and remove sinks.
+    std::recursive_mutex mutex;
     std::map<int, Log::Sink> sinks;
     int nextId = 1;
     int consoleMutes = 0;
@@ -34,6 +38,7 @@ std::string_view LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& registry = Registry();
+    std::lock_guard lock(registry.mutex);
     if (registry.consoleEnabled && registry.consoleMutes == 0) {
         std::FILE* out = level == LogLevel::Info ? stdout : stderr;
         std::fprintf(out, "[%s] %.*s\n", LogLevelName(level).data(), static_cast<int>(text.size()),
@@ -50,20 +55,24 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 int Log::AddSink(Sink sink) {
     auto& registry = Registry();
+    std::lock_guard lock(registry.mutex);
     int id = registry.nextId++;
     registry.sinks.emplace(id, std::move(sink));
     return id;
 }
 
 void Log::RemoveSink(int id) {
+    std::lock_guard lock(Registry().mutex);
     Registry().sinks.erase(id);
 }
 
 void Log::SetConsoleEnabled(bool enabled) {
+    std::lock_guard lock(Registry().mutex);
     Registry().consoleEnabled = enabled;
 }
 
 LogCapture::LogCapture(bool silenceConsole) : silenced_(silenceConsole) {
+    std::lock_guard lock(Registry().mutex);
     if (silenced_) ++Registry().consoleMutes;
     sink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
         lines_.push_back({level, std::string(text)});
@@ -71,6 +80,7 @@ LogCapture::LogCapture(bool silenceConsole) : silenced_(silenceConsole) {
 }
 
 LogCapture::~LogCapture() {
+    std::lock_guard lock(Registry().mutex);
     Log::RemoveSink(sink_);
     if (silenced_) --Registry().consoleMutes;
 }
