@@ -15,6 +15,7 @@
 #include "game/run/rotate.h"
 #include "game/scenes/dancer_figure.h"
 #include "game/scenes/item_pictures.h"
+#include "game/scenes/text_mirror.h"
 #include "game/scenes/ui_parts.h"
 #include "game/screens/coin_prompt.h"
 #include "game/screens/enough_coin_prompt.h"
@@ -260,7 +261,8 @@ ItemPanel& BuildSlotPage(ItemType type, GameObject& page, const WardrobeCatalogu
     return panel;
 }
 
-ItemPanel* BuildShop(GameObject& shop, const WardrobeCatalogue& catalogue, const Preview& preview) {
+ItemPanel* BuildShop(GameObject& shop, engine::Text* coinText, const WardrobeCatalogue& catalogue,
+                     const Preview& preview) {
     // The director shows the shop by activation alone.
     shop.transform().SetLocalScale({1, 1, 1});
     // Edge to edge on any window shape, so nothing beneath shows beside it.
@@ -298,6 +300,14 @@ ItemPanel* BuildShop(GameObject& shop, const WardrobeCatalogue& catalogue, const
     tabs.backButton =
         &MakeButton("ShopBackButton", shop, {-420, 850}, {160, 120}, "", "buttonQuiet");
     Icon("ShopBackIcon", tabs.backButton->gameObject(), {0, 0}, 80, "back_icon");
+    // The shop covers the HUD's balance, and prices mean little without it.
+    GameObject& balance = Rect("ShopCoins", shop, {-90, 850}, {300, 110});
+    Picture(balance, "pill", "barBack", false);
+    Icon("ShopCoinsIcon", balance, {-90, 0}, 76, "coin", "#FFFFFF");
+    Label("ShopCoinsText", balance, {30, 0}, {190, 110}, "0", 56)
+        .gameObject()
+        .AddComponent<TextMirror>()
+        .source = coinText;
     tabs.earnButton = &MakeButton("ShopEarnButton", shop, {330, 850}, {340, 120},
                                   "<sprite name=\"video_icon\"> +200 <sprite=0>", "claim", 50);
     return acce;
@@ -337,7 +347,8 @@ void ShopBuilder::Build(LevelManager& director) {
     if (director.dailyGiftDemo && giftButton)
         BuildGiftTutorial(director, *director.dailyGiftDemo, *giftButton);
     ItemPanel* acce = nullptr;
-    if (director.shopPanel) acce = BuildShop(*director.shopPanel, catalogue, preview);
+    if (director.shopPanel)
+        acce = BuildShop(*director.shopPanel, director.coinText.get(), catalogue, preview);
 
     if (director.FTUEPanel) {
         GameObject& panel = *director.FTUEPanel;
