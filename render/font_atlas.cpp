@@ -2,6 +2,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -31,29 +32,31 @@ constexpr std::pair<char32_t, char32_t> kRanges[] = {
 
 constexpr int kPadding = 2;
 
-engine::UiRect Uv(float x, float y, float width, float height) {
-    constexpr float size = FontAtlas::kAtlasSize;
-    return {x / size, y / size, width / size, height / size};
+// Texels of an atlas `rows` tall to its texture coordinates.
+engine::UiRect Uv(float x, float y, float width, float height, int rows) {
+    constexpr float across = FontAtlas::kAtlasSize;
+    const auto up = static_cast<float>(rows);
+    return {x / across, y / up, width / across, height / up};
 }
 
 }  // namespace
 
-FontAtlas::FontAtlas()
-    : texture_(std::make_shared<engine::Texture>(kAtlasSize, kAtlasSize, engine::Color::clear())) {
+FontAtlas::FontAtlas(int height)
+    : texture_(std::make_shared<engine::Texture>(kAtlasSize, height, engine::Color::clear())) {
     texture_->name = "Font atlas";
     texture_->releaseAfterUpload = true;
     // The pictures sit in the bottom strip; the white patch is read well inside its edges.
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) texture_->SetPixel(x, y, engine::Color::white());
-    whiteUv_ = Uv(2, 2, 4, 4);
+    whiteUv_ = Uv(2, 2, 4, 4, height);
     DrawCoin(*texture_, 16, 0, kArtRows);
-    coinUv_ = Uv(16, 0, kArtRows, kArtRows);
+    coinUv_ = Uv(16, 0, kArtRows, kArtRows, height);
     DrawSpot(*texture_, 96, 0, kArtRows);
-    spotUv_ = Uv(96, 0, kArtRows, kArtRows);
+    spotUv_ = Uv(96, 0, kArtRows, kArtRows, height);
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::WithoutFont() {
-    return std::unique_ptr<FontAtlas>(new FontAtlas());
+    return std::unique_ptr<FontAtlas>(new FontAtlas(kArtRows));
 }
 
 const Glyph* FontAtlas::Find(char32_t code) const {
@@ -115,14 +118,14 @@ struct FaceRange {
     bool icons = false;
 };
 
-Glyph GlyphOf(const stbtt_packedchar& c, float pixels) {
+Glyph GlyphOf(const stbtt_packedchar& c, float pixels, int rows) {
     float em = 1.0f / pixels;
     Glyph glyph;
     glyph.advance = c.xadvance * em;
     if (c.x1 > c.x0 && c.y1 > c.y0) {
         // Pixel offsets are y down from the baseline; the atlas rows run from the top.
         glyph.box = {c.xoff * em, -c.yoff2 * em, (c.xoff2 - c.xoff) * em, (c.yoff2 - c.yoff) * em};
-        glyph.uv = Uv(c.x0, FontAtlas::kAtlasSize - c.y1, c.x1 - c.x0, c.y1 - c.y0);
+        glyph.uv = Uv(c.x0, rows - c.y1, c.x1 - c.x0, c.y1 - c.y0, rows);
     }
     return glyph;
 }
@@ -191,17 +194,22 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const Faces& faces) {
         engine::Log::Warning("font " + textFonts.front()->path.string() +
                              ": the atlas is full; some letters are missing");
 
-    // 4. Copy the coverage into the atlas and note each glyph's place and metrics.
-    auto atlas = std::unique_ptr<FontAtlas>(new FontAtlas());
-    for (int row = 0; row < letterRows; ++row)
+    // 4. An atlas as tall as the rows used; the coverage copied in, each glyph's place and
+    // metrics noted. Whole steps of rows keep the mipmaps' texel blocks where a full-size
+    // atlas has them.
+    int usedRows = 0;
+    for (const FaceRange& range : ranges)
+        for (const stbtt_packedchar& c : range.packed) usedRows = std::max<int>(usedRows, c.y1);
+    const int rows = (kArtRows + usedRows + kRowStep - 1) / kRowStep * kRowStep;
+    auto atlas = std::unique_ptr<FontAtlas>(new FontAtlas(rows));
+    for (int row = 0; row < usedRows; ++row)
         for (int x = 0; x < kAtlasSize; ++x)
             if (unsigned char a = coverage[static_cast<std::size_t>(row) * kAtlasSize + x])
-                atlas->texture_->SetPixel(x, kAtlasSize - 1 - row,
-                                          engine::Color{1, 1, 1, a / 255.0f});
+                atlas->texture_->SetPixel(x, rows - 1 - row, engine::Color{1, 1, 1, a / 255.0f});
     for (const FaceRange& range : ranges)
         for (std::size_t i = 0; i < range.packed.size(); ++i)
             (range.icons ? atlas->icons_ : atlas->glyphs_)[static_cast<char32_t>(range.codes[i])] =
-                GlyphOf(range.packed[i], range.pixels);
+                GlyphOf(range.packed[i], range.pixels, rows);
 
     // The first face sets the lines.
     const stbtt_fontinfo& info = textFonts.front()->info;

@@ -22,7 +22,10 @@ class FontAtlas final : public GlyphSource {
         "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
     static constexpr const char* kIconFont =
         "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
+    // The atlas's width, and the most rows its letters may fill: the texture is only as
+    // tall as the letters baked need (in steps of kRowStep) above the pictures' strip.
     static constexpr int kAtlasSize = 1024;
+    static constexpr int kRowStep = 64;
     static constexpr int kEmPixels = 48;    // letters are baked at this size
     static constexpr int kIconPixels = 96;  // pictograms are drawn larger than letters
     static constexpr int kArtRows = 64;     // the strip at the bottom for the pictures
@@ -62,7 +65,7 @@ class FontAtlas final : public GlyphSource {
     std::size_t glyphCount() const { return glyphs_.size(); }
 
   private:
-    FontAtlas();
+    explicit FontAtlas(int height);
 
     std::shared_ptr<engine::Texture> texture_;
     std::unordered_map<char32_t, Glyph> glyphs_;

@@ -12,6 +12,17 @@
 namespace render::test {
 namespace {
 
+// Largest alpha of the texels inside `uv`.
+std::uint8_t MaxAlphaOf(const engine::Texture& t, const engine::UiRect& uv) {
+    int x0 = static_cast<int>(uv.xMin() * t.width()), x1 = static_cast<int>(uv.xMax() * t.width());
+    int y0 = static_cast<int>(uv.yMin() * t.height()),
+        y1 = static_cast<int>(uv.yMax() * t.height());
+    std::uint8_t best = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) best = std::max(best, t.GetPixel(x, y).ToRGBA8()[3]);
+    return best;
+}
+
 class FontAtlasTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -21,17 +32,8 @@ class FontAtlasTest : public ::testing::Test {
         ASSERT_NE(atlas, nullptr);
     }
 
-    // Largest alpha of the texels inside `uv`.
     std::uint8_t MaxAlpha(const engine::UiRect& uv) const {
-        const engine::Texture& t = *atlas->texture();
-        int x0 = static_cast<int>(uv.xMin() * t.width()),
-            x1 = static_cast<int>(uv.xMax() * t.width());
-        int y0 = static_cast<int>(uv.yMin() * t.height()),
-            y1 = static_cast<int>(uv.yMax() * t.height());
-        std::uint8_t best = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) best = std::max(best, t.GetPixel(x, y).ToRGBA8()[3]);
-        return best;
+        return MaxAlphaOf(*atlas->texture(), uv);
     }
 
     engine::LogCapture log;
@@ -67,8 +69,11 @@ TEST_F(FontAtlasTest, EachLetterIsWhereItsUvSays) {
         ASSERT_NE(glyph, nullptr);
         EXPECT_GT(MaxAlpha(glyph->uv), 200) << static_cast<char>(code);
         // Letters are kept above the pictures' strip.
-        EXPECT_GE(glyph->uv.yMin() * FontAtlas::kAtlasSize, FontAtlas::kArtRows);
+        EXPECT_GE(glyph->uv.yMin() * atlas->texture()->height(), FontAtlas::kArtRows);
     }
+    // The atlas is only as tall as its letters need, in whole steps of rows.
+    EXPECT_LT(atlas->texture()->height(), FontAtlas::kAtlasSize);
+    EXPECT_EQ(atlas->texture()->height() % FontAtlas::kRowStep, 0);
 }
 
 TEST_F(FontAtlasTest, ThePatchesAreWhereTheirUvsSay) {
@@ -114,10 +119,11 @@ TEST(FontAtlasLoadTest, WithoutAFontThePicturesStillDraw) {
     EXPECT_EQ(atlas->glyphCount(), 0u);
     EXPECT_EQ(atlas->Find('A'), nullptr);
     engine::UiRect white = atlas->whiteUv();
-    EXPECT_EQ(
-        atlas->texture()->GetPixel(static_cast<int>(white.center().x * FontAtlas::kAtlasSize),
-                                   static_cast<int>(white.center().y * FontAtlas::kAtlasSize)),
-        engine::Color::white());
+    const engine::Texture& t = *atlas->texture();
+    EXPECT_EQ(t.GetPixel(static_cast<int>(white.center().x * t.width()),
+                         static_cast<int>(white.center().y * t.height())),
+              engine::Color::white());
+    EXPECT_GT(MaxAlphaOf(t, atlas->inlineSpriteUv()), 200);
 }
 
 }  // namespace
