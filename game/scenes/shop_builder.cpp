@@ -84,10 +84,19 @@ void BuildGiftScreen(GameObject& panel, const WardrobeCatalogue& catalogue,
                                "\"; it gives skin tone 0");
         }
         gift.giftItems.push_back(item);
-        // One unit across, so a scale of 500 is its display size; it shows the item itself.
+        // One unit across, so a scale of 500 is its display size. It shows the item on a card
+        // as the shop's tiles do, so the picture's edge is the card's; the card and picture
+        // are laid out at their shown size and scaled back, so the card's corners stay round.
         GameObject& shown = Rect("Gift" + std::to_string(n), panel, {0, 0}, {1, 1});
-        Picture(shown, "", "#FFFFFF", false);
-        ItemPictures::Add(shown, item.type, item.id, preview.figure);
+        constexpr float kShown = 500;
+        GameObject& card = Rect("Gift" + std::to_string(n) + "Card", shown, {0, 0}, {kShown, kShown});
+        card.transform().SetLocalScale({1 / kShown, 1 / kShown, 1});
+        Picture(card, "tile", "#FFFFFF", false);
+        GameObject& picture = Rect("Gift" + std::to_string(n) + "Picture", shown, {0, 0},
+                                   {kShown - 40, kShown - 40});
+        picture.transform().SetLocalScale({1 / kShown, 1 / kShown, 1});
+        Picture(picture, "", "#FFFFFF", false);
+        ItemPictures::Add(picture, item.type, item.id, preview.figure);
         shown.SetActive(false);
         gift.gifts.push_back(&shown.transform());
     }
