@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -70,7 +71,37 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    for (TransformWatcher* watcher : std::exchange(watchers_, {})) watcher->TransformGone();
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watchers_.push_back(&watcher);
+    AddWatchedBelow(1);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    auto it = std::find(watchers_.begin(), watchers_.end(), &watcher);
+    if (it == watchers_.end()) return;
+    watchers_.erase(it);
+    AddWatchedBelow(-1);
+}
+
+void Transform::AddWatchedBelow(int count) {
+    // A watcher new to these subtrees has not been told: their next write must tell.
+    for (Transform* t = this; t; t = t->parent_) {
+        t->watchedBelow_ += count;
+        t->toldInRound_ = 0;
+    }
+}
+
+void Transform::TellWatchers() {
+    toldInRound_ = watchRound_;
+    for (TransformWatcher* watcher : watchers_) watcher->TransformWritten();
+    if (static_cast<std::size_t>(watchedBelow_) == watchers_.size()) return;
+    for (Transform* child : children_)
+        if (child->watchedBelow_ > 0 && child->toldInRound_ != watchRound_) child->TellWatchers();
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) *
@@ -89,7 +120,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& position) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
-    ++writes_;
+    Written();
 }
 
 Quaternion Transform::rotation() const {
@@ -99,7 +130,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& rotation) {
     Quaternion world = glm::normalize(rotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
-    ++writes_;
+    Written();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -152,9 +183,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
     Detach();
-    parent_ = parent;
-    ++writes_;
-    if (parent_) parent_->children_.push_back(this);
+    Attach(parent);
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -171,8 +200,18 @@ void Transform::Detach() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (watchedBelow_ > 0) parent_->AddWatchedBelow(-watchedBelow_);
     parent_ = nullptr;
-    ++writes_;
+    Written();
+}
+
+void Transform::Attach(Transform* parent) {
+    parent_ = parent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (watchedBelow_ > 0) parent_->AddWatchedBelow(watchedBelow_);
+    }
+    Written();
 }
 
 Transform& Transform::root() {

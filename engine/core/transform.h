@@ -21,6 +21,19 @@ Vector3 QuaternionToEuler(const Quaternion& rotation);
 // Turns +z to `forward` with +y as close to `up` as it can be.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = {0, 1, 0});
 
+// Told of every write to a transform's pose or parent, or to any transform above it, so a
+// watcher keeps a list of what moved instead of comparing everything it follows. It must not
+// change the hierarchy from the notice.
+class TransformWatcher {
+  public:
+    virtual void TransformWritten() = 0;
+    // The transform is being destroyed; the watcher is no longer registered.
+    virtual void TransformGone() = 0;
+
+  protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform final : public Behaviour<Transform> {
   public:
     Transform() = default;
@@ -30,26 +43,31 @@ class Transform final : public Behaviour<Transform> {
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& position) {
         localPosition_ = position;
-        ++writes_;
+        Written();
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& rotation) {
         localRotation_ = glm::normalize(rotation);
-        ++writes_;
+        Written();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& scale) {
         localScale_ = scale;
-        ++writes_;
+        Written();
     }
     Vector3 localEulerAngles() const { return QuaternionToEuler(localRotation_); }
     void SetLocalEulerAngles(const Vector3& degrees) {
         localRotation_ = EulerToQuaternion(degrees);
-        ++writes_;
+        Written();
     }
     // Counts writes to the local pose and the parent: a watcher that saw the same count has
     // nothing to compare (a write of the same values still counts).
     std::uint32_t writeCount() const { return writes_; }
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+    // A watcher that has dealt with every notice so far calls this: until then a transform
+    // already told is not told again, however often it is written.
+    static void RearmWatchers() { ++watchRound_; }
 
     Vector3 position() const;
     void SetPosition(const Vector3& position);
@@ -94,6 +112,13 @@ class Transform final : public Behaviour<Transform> {
     friend class World;
     friend class GameObject;
     void Detach();
+    void Attach(Transform* parent);
+    void Written() {
+        ++writes_;
+        if (watchedBelow_ > 0 && toldInRound_ != watchRound_) TellWatchers();
+    }
+    void TellWatchers();
+    void AddWatchedBelow(int count);
 
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
@@ -101,6 +126,11 @@ class Transform final : public Behaviour<Transform> {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint32_t writes_ = 0;
+    std::vector<TransformWatcher*> watchers_;
+    int watchedBelow_ = 0;  // watchers here and in the whole subtree
+    // The whole subtree's watchers were told in this round.
+    std::uint32_t toldInRound_ = 0;
+    static inline std::uint32_t watchRound_ = 1;
 };
 
 }  // namespace engine

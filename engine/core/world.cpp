@@ -140,7 +140,7 @@ GameObject& World::CloneTree(const GameObject& source, Transform* parent) {
     t.localPosition_ = source.transform_->localPosition_;
     t.localRotation_ = source.transform_->localRotation_;
     t.localScale_ = source.transform_->localScale_;
-    ++t.writes_;
+    t.Written();
     CloneContext::Current()->Map(*source.transform_, t);
     Link(t, parent);
     for (auto& component : source.components_) {
@@ -207,9 +207,7 @@ GameObject& World::InstantiateTree(const GameObject& original, Transform* parent
 
 void World::Link(Transform& child, Transform* parent) {
     child.Detach();
-    child.parent_ = parent;
-    ++child.writes_;
-    if (parent) parent->children_.push_back(&child);
+    child.Attach(parent);
 }
 
 void World::AwakenAll(std::vector<GameObject*>& objects, bool byExecutionOrder) {

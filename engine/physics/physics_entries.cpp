@@ -1,8 +1,17 @@
 #include "engine/physics/physics_entries.h"
 
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
 namespace engine::physics_detail {
+
+void BodyEntry::TransformWritten() {
+    physics->movedBodies_.Insert(index);
+}
+
+void ColliderEntry::TransformWritten() {
+    physics->movedColliders_.Insert(index);
+}
 
 BodyKind BodyEntry::kind() const {
     return rigidbody && rigidbody->isKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic;

@@ -30,7 +30,11 @@ struct ObjectOwner {
 
 enum class BodyKind { None, Kinematic, Dynamic };
 
-struct BodyEntry {
+// Both kinds of entry watch their transform: a write there or above puts the entry on the
+// world's moved list, and a sync compares only what is on it.
+struct BodyEntry final : TransformWatcher {
+    void TransformWritten() override;
+    void TransformGone() override { watching = false; }
     PhysicsWorld* physics = nullptr;
     Rigidbody* rigidbody = nullptr;
     Transform* transform = nullptr;  // the object's, fixed for its life
@@ -46,10 +50,13 @@ struct BodyEntry {
     Vector3 lossyScale{1, 1, 1};
     Vector3 velocityBeforeStep{0, 0, 0};
     bool massDirty = true;
+    bool watching = false;
     BodyKind kind() const;
 };
 
-struct ColliderEntry {
+struct ColliderEntry final : TransformWatcher {
+    void TransformWritten() override;
+    void TransformGone() override { watching = false; }
     PhysicsWorld* physics = nullptr;
     Collider* collider = nullptr;
     Transform* transform = nullptr;  // the object's, fixed for its life
@@ -67,6 +74,7 @@ struct ColliderEntry {
     bool rebuild = false;         // the shape or the attachment must be made again
     Vector3 lossyScale{1, 1, 1};  // the shape was made at
     bool trigger = false;         // as built
+    bool watching = false;
     BodyKind bodyKind() const { return body ? body->kind() : BodyKind::None; }
 };
 

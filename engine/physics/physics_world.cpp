@@ -56,9 +56,11 @@ std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
 }
 
 template <class T>
-void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& entry) {
+void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& entry, IndexSet& moved) {
     std::size_t at = entry.index;
+    moved.Erase(at);
     if (at != list.size() - 1) {
+        moved.MoveInto(list.size() - 1, at);
         list[at] = std::move(list.back());
         list[at]->index = at;
     }
@@ -89,10 +91,12 @@ PhysicsWorld::~PhysicsWorld() {
     // Objects are gone by now; this only guards against a component that outlived them.
     for (auto& entry : colliders_) {
         Unbuild(*entry);
+        Unwatch(*entry, *entry->transform, entry->watching);
         if (entry->ref) entry->collider->entry_ = nullptr;
     }
     for (auto& body : bodies_) {
         dynamics_->removeRigidBody(body->body.get());
+        Unwatch(*body, *body->transform, body->watching);
         if (body->ref) body->rigidbody->entry_ = nullptr;
     }
 }
@@ -123,6 +127,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     entry->index = colliders_.size();
     entry->owner.collider = entry.get();
     collider.entry_ = entry.get();
+    Watch(*entry, *entry->transform, entry->watching);
     MarkPending(*entry, false);
     colliders_.push_back(std::move(entry));
 }
@@ -142,9 +147,10 @@ void PhysicsWorld::Remove(Collider& collider, bool ownSideToo, bool announce) {
     if (!entry) return;
     Unbuild(*entry);
     if (entry->pending) std::erase(pending_, entry);
+    Unwatch(*entry, *entry->transform, entry->watching);
     collider.entry_ = nullptr;
     std::uint64_t id = entry->id;
-    SwapRemove(colliders_, *entry);
+    SwapRemove(colliders_, *entry, movedColliders_);
     // The world is consistent again before any hook runs.
     if (announce)
         contacts_->Forget(id, collider, ownSideToo);
@@ -187,6 +193,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     entry->body->setInterpolationWorldTransform(pose);
     entry->stamp.Capture(transform);
     entry->lossyScale = transform.lossyScale();
+    Watch(*entry, *entry->transform, entry->watching);
     rigidbody.entry_ = entry.get();
     BodyEntry& body = *entry;
     bodies_.push_back(std::move(entry));
@@ -215,8 +222,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     }
     WakeTouching(*entry->body);
     dynamics_->removeRigidBody(entry->body.get());
+    Unwatch(*entry, *entry->transform, entry->watching);
     rigidbody.entry_ = nullptr;
-    SwapRemove(bodies_, *entry);
+    SwapRemove(bodies_, *entry, movedBodies_);
 }
 
 void PhysicsWorld::BodyKindChanged(Rigidbody& rigidbody) {
@@ -356,7 +364,11 @@ void PhysicsWorld::Flush() {
             bool rebuild =
                 entry->rebuild || !entry->built || NearestBody(*entry->collider) != entry->body;
             entry->rebuild = false;
-            if (!rebuild) continue;
+            if (!rebuild) {
+                // Moves while it waited were left for now.
+                MarkMoved(*entry);
+                continue;
+            }
             Unbuild(*entry);
             Build(*entry);
         }
@@ -439,10 +451,35 @@ void PhysicsWorld::Unbuild(ColliderEntry& entry) {
 
 // Transforms in, poses out
 
+void PhysicsWorld::Watch(TransformWatcher& watcher, Transform& transform, bool& watching) {
+    if (watching) return;
+    transform.AddWatcher(watcher);
+    watching = true;
+}
+
+void PhysicsWorld::Unwatch(TransformWatcher& watcher, Transform& transform, bool& watching) {
+    // A transform already destroyed has let go of its watchers.
+    if (!watching) return;
+    transform.RemoveWatcher(watcher);
+    watching = false;
+}
+
+void PhysicsWorld::MarkMoved(const ColliderEntry& entry) {
+    movedColliders_.Insert(entry.index);
+}
+
 void PhysicsWorld::SyncTransforms() {
     Flush();
-    for (auto& body : bodies_) SyncBody(*body);
-    for (auto& collider : colliders_) SyncCollider(*collider);
+    // In list order, as a pass over every entry would go.
+    movedBodies_.Drain([this](std::size_t index) {
+        SyncBody(*bodies_[index]);
+        return true;
+    });
+    movedColliders_.Drain([this](std::size_t index) {
+        SyncCollider(*colliders_[index]);
+        return true;
+    });
+    Transform::RearmWatchers();
     Flush();  // what the moves sent back for a rebuild
 }
 
@@ -452,10 +489,19 @@ void PhysicsWorld::SyncTransforms(int layerMask) {
         return entry && mask.Contains(entry->collider->gameObject().layer());
     };
     Flush();
-    for (auto& body : bodies_)
-        if (std::any_of(body->children.begin(), body->children.end(), onMask)) SyncBody(*body);
-    for (auto& collider : colliders_)
-        if (onMask(collider.get())) SyncCollider(*collider);
+    movedBodies_.Drain([&](std::size_t index) {
+        BodyEntry& body = *bodies_[index];
+        if (!std::any_of(body.children.begin(), body.children.end(), onMask)) return false;
+        SyncBody(body);
+        return true;
+    });
+    movedColliders_.Drain([&](std::size_t index) {
+        ColliderEntry& collider = *colliders_[index];
+        if (!onMask(&collider)) return false;
+        SyncCollider(collider);
+        return true;
+    });
+    Transform::RearmWatchers();
     Flush();
 }
 

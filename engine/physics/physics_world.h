@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/physics/index_set.h"
 #include "engine/physics/physics.h"
 
 class btBroadphaseInterface;
@@ -59,6 +60,8 @@ class PhysicsWorld final : public WorldService {
   private:
     friend class Collider;
     friend class Rigidbody;
+    friend struct physics_detail::BodyEntry;
+    friend struct physics_detail::ColliderEntry;
     using BodyEntry = physics_detail::BodyEntry;
     using ColliderEntry = physics_detail::ColliderEntry;
 
@@ -92,6 +95,11 @@ class PhysicsWorld final : public WorldService {
     void Build(ColliderEntry& entry);
     void Unbuild(ColliderEntry& entry);
 
+    // What may have moved since its last sync, by list index.
+    void MarkMoved(const ColliderEntry& entry);
+    void Watch(TransformWatcher& watcher, Transform& transform, bool& watching);
+    void Unwatch(TransformWatcher& watcher, Transform& transform, bool& watching);
+
     void SyncBody(BodyEntry& entry);
     void SyncCollider(ColliderEntry& entry);
     void WriteBackAll();
@@ -117,6 +125,8 @@ class PhysicsWorld final : public WorldService {
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
     std::vector<ColliderEntry*> pending_;
+    physics_detail::IndexSet movedBodies_;
+    physics_detail::IndexSet movedColliders_;
     bool massDirty_ = false;
     std::size_t lastTouchCount_ = 0;
 };

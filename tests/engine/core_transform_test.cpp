@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
 
 #include "tests/engine/core_fixture.h"
@@ -75,6 +76,76 @@ TEST_F(Hierarchy, ParentingKeepsWorldPoseOrLocalValues) {
     ExpectNear(local.transform().position(), {12, 0, 0});
     ExpectNear(local.transform().forward(), {1, 0, 0});
     ExpectNear(parent.transform().InverseTransformPoint(local.transform().position()), {0, 0, 1});
+}
+
+// Counts the notices of one transform.
+struct CountingWatcher final : TransformWatcher {
+    int told = 0;
+    bool gone = false;
+    void TransformWritten() override { ++told; }
+    void TransformGone() override { gone = true; }
+};
+
+TEST_F(Hierarchy, WatcherIsToldOfWritesAtOrAboveItsTransformOncePerRound) {
+    Transform& root = CreateGameObject("root").transform();
+    Transform& middle = CreateGameObject("middle", &root).transform();
+    Transform& leaf = CreateGameObject("leaf", &middle).transform();
+    Transform& aside = CreateGameObject("aside", &root).transform();
+    CountingWatcher watcher;
+    leaf.AddWatcher(watcher);
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        int told;
+    };
+    std::vector<Case> cases{
+        {"own pose", [&] { leaf.SetLocalPosition({1, 0, 0}); }, 1},
+        {"parent's rotation", [&] { middle.SetLocalEulerAngles({0, 30, 0}); }, 1},
+        {"root's world position", [&] { root.SetPosition({0, 0, 5}); }, 1},
+        {"a sibling branch", [&] { aside.SetLocalScale({2, 2, 2}); }, 0},
+        {"reparenting above", [&] { middle.SetParent(&aside); }, 1},
+        {"writes in one round", [&] {
+             leaf.SetLocalPosition({2, 0, 0});
+             root.SetLocalPosition({3, 0, 0});
+             middle.SetLocalPosition({4, 0, 0});
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Transform::RearmWatchers();
+        watcher.told = 0;
+        c.write();
+        EXPECT_EQ(watcher.told, c.told);
+    }
+    // A watcher new to a subtree told this round hears the next write there.
+    Transform::RearmWatchers();
+    root.SetLocalPosition({0, 0, 0});
+    CountingWatcher late;
+    middle.AddWatcher(late);
+    root.SetLocalPosition({1, 1, 1});
+    EXPECT_EQ(late.told, 1);
+    // One brought into a told subtree hears of the move, and then of the next round's write.
+    Transform& other = CreateGameObject("other").transform();
+    CountingWatcher moved;
+    other.AddWatcher(moved);
+    Transform::RearmWatchers();
+    root.SetLocalPosition({2, 2, 2});
+    other.SetParent(&root);
+    root.SetLocalPosition({3, 3, 3});
+    EXPECT_EQ(moved.told, 1);
+    Transform::RearmWatchers();
+    root.SetLocalPosition({4, 4, 4});
+    EXPECT_EQ(moved.told, 2);
+    // Removed, it hears nothing; destroyed with its transform, it is told so.
+    leaf.RemoveWatcher(watcher);
+    Transform::RearmWatchers();
+    watcher.told = 0;
+    leaf.SetLocalPosition({9, 9, 9});
+    EXPECT_EQ(watcher.told, 0);
+    world.DestroyImmediate(other.gameObject());
+    Frames(1);
+    EXPECT_TRUE(moved.gone);
+    middle.RemoveWatcher(late);
 }
 
 TEST_F(Hierarchy, SiblingOrderAndFindByPath) {

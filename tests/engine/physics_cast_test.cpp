@@ -154,6 +154,27 @@ TEST_F(PhysicsCastRow, MovedStaticColliderIsSeenAfterTheNextStep) {
     EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
 }
 
+TEST_F(PhysicsCastRow, StaticColliderMovedByItsParentOrSwappedInTheListIsSeen) {
+    GameObject& holder = Make("holder", {0, 0, 0});
+    GameObject& carried = Make("carried", {0, 0, 30}, &holder.transform());
+    carried.AddComponent<BoxCollider>();
+    Steps(1);
+    RaycastHit hit;
+    // The parent moves; the collider's own transform is never written.
+    holder.transform().SetPosition({0, 0, -28});
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "carried");
+    // Moved, then another collider leaves and the moved one takes its place in the list.
+    carried.transform().SetLocalPosition({0, 0, 100});
+    world.DestroyImmediate(*world.Find("near"));
+    Steps(1);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "middle");
+    ASSERT_TRUE(Physics::Raycast({0, 0, 60}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "carried");
+}
+
 TEST_F(PhysicsCasts, BoxCastIsTurnedByItsOrientation) {
     Make("post", {1.5f, 0, 5}).AddComponent<BoxCollider>(Vector3(0.2f, 2, 0.2f));
     RaycastHit hit;
