@@ -235,12 +235,17 @@ void MeshPass::Draw(const SceneDrawList& scene, const CameraView& camera, float 
         }
         const GpuResources::GpuMesh& gpu = resources.Mesh(draw.mesh);
         float depth = glm::dot(sphere.center - eye, forward);
+        // Each material draws the whole mesh again: of the opaque ones only the last shows.
+        const engine::Material* lastOpaque = nullptr;
         for (const auto& slot : draw.materials) {
             const engine::Material* material = slot ? slot.get() : &kMissing;
             if (material->color.a <= 0) continue;
-            (material->color.a < 1 ? blended : opaque)
-                .push_back({&gpu, &draw.model, material, depth});
+            if (material->color.a < 1)
+                blended.push_back({&gpu, &draw.model, material, depth});
+            else
+                lastOpaque = material;
         }
+        if (lastOpaque) opaque.push_back({&gpu, &draw.model, lastOpaque, depth});
     }
     std::stable_sort(opaque.begin(), opaque.end(),
                      [](const Pass& a, const Pass& b) { return a.depth < b.depth; });

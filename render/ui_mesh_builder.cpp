@@ -115,12 +115,19 @@ void AddShape(const engine::UiDrawItem& item, const ShapeStyle& shape, const Fil
         float reach = shadow + unitsPerPixel;
         engine::Vector2 from{at.x - half.x - reach, at.y - half.y - reach};
         engine::Vector2 to{at.x + half.x + reach, at.y + half.y + reach};
-        std::vector<BoxCell> cells = hidesShadow ? SliceRoundedBox(rect, radius, band, from, to)
-                                                 : std::vector<BoxCell>{{from, to, false}};
+        // Under a face that hides it, the middle is left out; else the middle, where the
+        // shadow is at its darkest, is that colour alone.
+        engine::UiRect box{at.x - half.x, at.y - half.y, rect.width, rect.height};
+        std::vector<BoxCell> cells =
+            hidesShadow ? SliceRoundedBox(rect, radius, band, from, to)
+                        : SliceRoundedBox(box, radius, shadow + unitsPerPixel, from, to);
         glm::vec4 dark{0.06f, 0.02f, 0.1f, kShadowAlpha * color.a};
         glm::vec4 style{radius, shadow, unitsPerPixel, 0};
         for (const BoxCell& cell : cells) {
-            if (cell.inside) continue;
+            if (cell.inside) {
+                if (!hidesShadow) AddFlatCell(out, item.screen, cell, [&](auto) { return dark; }, white);
+                continue;
+            }
             engine::Vector2 corners[4] = {
                 cell.min, {cell.max.x, cell.min.y}, cell.max, {cell.min.x, cell.max.y}};
             for (int i : {0, 1, 2, 0, 2, 3})

@@ -258,13 +258,16 @@ TEST_F(UiMeshBuilderTest, AnOpaqueShapesInsideIsPlainColourOverNoShadow) {
         EXPECT_EQ(v.color.a, 1);
     }
 
-    // See-through, the whole shadow shows under it and its inside is blended.
+    // See-through, the whole shadow shows under it (its darkest middle as plain colour
+    // too) and the face's inside is blended.
     image.SetColor({1, 0, 0, 0.5f});
     ModeArea clear = AreaByMode(Build());
     EXPECT_EQ(clear.of[mode(SpriteMode::Solid)], 0);
-    EXPECT_NEAR(clear.of[mode(SpriteMode::Flat)], opaque.of[mode(SpriteMode::Solid)], 1);
-    EXPECT_NEAR(clear.of[mode(SpriteMode::Shadow)] - opaque.of[mode(SpriteMode::Shadow)],
-                opaque.of[mode(SpriteMode::Solid)], 1);
+    float all = 0;
+    for (float a : clear.of) all += a;
+    float shadowQuad = (300 + 2 * 11) * (100 + 2 * 11);  // 10 of blur and a pixel
+    EXPECT_NEAR(all, 300 * 100 + shadowQuad, 2);
+    EXPECT_GT(clear.of[mode(SpriteMode::Flat)], opaque.of[mode(SpriteMode::Solid)] + 1000);
 }
 
 }  // namespace
