@@ -56,21 +56,24 @@ GameObject& LevelHud::Build(LevelManager& director, engine::Transform& camera) {
     // The start screen; ScreensBuilder adds its buttons and the touch area that starts the run.
     GameObject& start = FullRect("StartPanel", canvas);
     Picture(start, "", "#00000000", true);
-    Label("StartHint", start, {0, -500}, {900, 120}, "Tap to start", 70);
+    UiParts::PinToBottom(
+        Label("StartHint", start, {0, -500}, {900, 120}, "Tap to start", 70).gameObject());
 
     // The top corners keep the middle of the view clear for the track ahead.
     GameObject& hud = FullRect("Hud", canvas);
-    GameObject& levelPill = Rect("LevelPill", hud, {-370, 860}, {280, 110});
+    GameObject& levelPill = UiParts::PinToTop(Rect("LevelPill", hud, {-370, 860}, {280, 110}));
     Picture(levelPill, "pill", "barBack", false);
     Label("LevelCaption", levelPill, {-50, 0}, {160, 110}, "LEVEL", 34);
     director.levelText = &Label("LevelText", levelPill, {80, 0}, {110, 110}, "1", 60);
     engine::Button& coinButton =
         UiParts::MakeButton("CoinButton", hud, {370, 860}, {280, 110}, "", "barBack", 56, "pill");
+    UiParts::PinToTop(coinButton.gameObject());
     director.coinButton = &coinButton;
     UiParts::Icon("CoinIcon", coinButton.gameObject(), {-90, 0}, 76, "coin", "#FFFFFF");
     director.coinText = &Label("CoinText", coinButton.gameObject(), {30, 0}, {190, 110}, "0", 56);
     director.ProgressBar = &FilledBar("ProgressBar", hud, {0, 760}, {560, 30},
                                       engine::FillMethod::Horizontal, "progress");
+    UiParts::PinToTop(director.ProgressBar->transform().parent()->gameObject());
 
     GameObject& sideBar = Rect("SideBar", hud, {440, 0}, {70, 640});
     director.sideBarFiller = &FilledBar("SideBarFiller", sideBar, {0, 0}, {70, 640},

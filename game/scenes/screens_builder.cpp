@@ -85,6 +85,7 @@ void BuildStart(LevelManager& director, GameObject& canvas, GameObject& start) {
     area.AddComponent<StartButton>().levelStart = &screen;
 
     screen.goButton = &MakeButton("GoButton", start, {0, -750}, {520, 160}, "GO", "buttonGo", 72);
+    UiParts::PinToBottom(screen.goButton->gameObject());
     engine::Button& enlarge =
         VideoButton("TutuEnlargeButton", start, {0, -120}, {620, 150}, "BIGGEST TUTU", 50);
     enlarge.transform().SetLocalScale({0, 0, 0});

@@ -156,6 +156,7 @@ void BuildGiftTutorial(LevelManager& director, GameObject& panel, engine::Button
     // Over the HUD coin button, which the director makes non-interactable meanwhile.
     engine::Button& store =
         MakeButton("DemoStoreButton", panel, {370, 860}, {280, 110}, "", "#FFFFFF00", 56, "");
+    UiParts::PinToTop(store.gameObject());
     engine::Ref<LevelManager> ref = &director;
     store.onClick.AddListener([ref] {
         if (ref) ref->OpenIAP();
@@ -163,7 +164,8 @@ void BuildGiftTutorial(LevelManager& director, GameObject& panel, engine::Button
     tutorial.storeButton = &store;
     tutorial.freeGiftButton = &giftButton;
     // Each hand points up at its button from just below it.
-    GameObject& hand1 = Icon("HandSign1", panel, {380, 735}, 140, "hand", "#FFFFFF").gameObject();
+    GameObject& hand1 = UiParts::PinToTop(
+        Icon("HandSign1", panel, {380, 735}, 140, "hand", "#FFFFFF").gameObject());
     hand1.SetActive(false);
     GameObject& hand2 = Icon("HandSign2", panel, {60, -250}, 160, "hand", "#FFFFFF").gameObject();
     hand2.SetActive(false);

@@ -75,6 +75,29 @@ engine::GameObject& Panel(const std::string& name, engine::GameObject& parent,
     return panel;
 }
 
+namespace {
+
+// `edge` 1 for the top, 0 for the bottom.
+engine::GameObject& PinToEdge(engine::GameObject& object, float edge) {
+    if (auto* rect = engine::RectTransform::Of(object)) {
+        const engine::Vector2 fromCentre = rect->anchoredPosition();
+        rect->SetAnchors({0.5f, edge}, {0.5f, edge});
+        const float half = engine::Canvas::kReferenceResolution.y / 2;
+        rect->SetAnchoredPosition(fromCentre - engine::Vector2(0, edge > 0 ? half : -half));
+    }
+    return object;
+}
+
+}  // namespace
+
+engine::GameObject& PinToTop(engine::GameObject& object) {
+    return PinToEdge(object, 1);
+}
+
+engine::GameObject& PinToBottom(engine::GameObject& object) {
+    return PinToEdge(object, 0);
+}
+
 void StartHidden(engine::GameObject& object, bool scaledDown) {
     if (scaledDown) object.transform().SetLocalScale({0, 0, 0});
     object.SetActive(false);

@@ -40,6 +40,11 @@ engine::Image& Icon(const std::string& name, engine::GameObject& parent, engine:
 engine::GameObject& Panel(const std::string& name, engine::GameObject& parent,
                           engine::Vector2 position, engine::Vector2 size);
 
+// Keeps `object` where the reference layout has it from the top (bottom) edge of its parent,
+// so on a taller screen it stays by that edge instead of drifting towards the middle.
+engine::GameObject& PinToTop(engine::GameObject& object);
+engine::GameObject& PinToBottom(engine::GameObject& object);
+
 // Hidden until a screen shows it; at scale 0 when the screen grows it on showing.
 void StartHidden(engine::GameObject& object, bool scaledDown);
 

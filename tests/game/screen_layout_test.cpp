@@ -1,7 +1,8 @@
 // Every button and text of the level's screens lies on the screen, on phones and on wide
-// windows, and buttons side by side never overlap.
+// windows, buttons side by side never overlap, and the HUD keeps to the top edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,14 @@ class ScreenLayoutTest : public RunTest {
         return placed;
     }
 
+    engine::UiRect ScreenRectOf(const std::string& name) {
+        for (engine::GameObject* object : world.Objects())
+            if (object->name() == name && !object->isTemplate())
+                if (auto* rect = engine::RectTransform::Of(*object)) return rect->ScreenRect();
+        ADD_FAILURE() << "no " << name;
+        return {};
+    }
+
     void ExpectOnScreen(int width, int height, const std::string& scene) {
         constexpr float kSlack = 1;
         auto placed = ButtonsAndTexts();
@@ -98,6 +107,30 @@ TEST_F(ScreenLayoutTest, ButtonsAndTextsStayOnScreenOnPhonesAndWideWindows) {
         world.LoadScene(2);
         world.Frame(kFrame);
         ExpectOnScreen(size.width, size.height, "level 2");
+    }
+}
+
+TEST_F(ScreenLayoutTest, TheHudKeepsToTheTopEdgeGoToTheBottomAndTheTutorialToItsButton) {
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size{1080, 1920}, Size{1080, 2400}, Size{720, 1600}, Size{1280, 720}}) {
+        engine::Screen::SetSize(size.width, size.height);
+        GameScenes::Register(world);
+        world.Boot(2);
+        world.Frame(kFrame);
+        const float scale = std::min(size.width / 1080.0f, size.height / 1920.0f);
+        const engine::UiRect level = ScreenRectOf("LevelPill");
+        // 45 reference units from the top, as on the 9:16 layout.
+        EXPECT_NEAR((size.height - (level.y + level.height)) / scale, 45, 1)
+            << size.width << " x " << size.height;
+        // The go button keeps to the bottom edge: 130 units up, as on the 9:16 layout.
+        EXPECT_NEAR(ScreenRectOf("GoButton").y / scale, 130, 1) << size.width << " x " << size.height;
+        // The tutorial's own store button lies over the coin button it stands for.
+        const engine::UiRect coins = ScreenRectOf("CoinButton");
+        const engine::UiRect demo = ScreenRectOf("DemoStoreButton");
+        EXPECT_NEAR(demo.x, coins.x, 0.5f);
+        EXPECT_NEAR(demo.y, coins.y, 0.5f);
     }
 }
 
