@@ -49,6 +49,7 @@ find_package(Threads REQUIRED)
 set(PIROUETTE_DESKTOP_ONLY_SOURCES
     ${PROJECT_SOURCE_DIR}/engine/net/curl_worker.cpp
     ${PROJECT_SOURCE_DIR}/engine/net/curl_library.cpp
+    ${PROJECT_SOURCE_DIR}/audio/sdl_mixer_loader.cpp
     ${PROJECT_SOURCE_DIR}/engine/prefs/sqlite_prefs_store.cpp
     ${PROJECT_SOURCE_DIR}/engine/prefs/player_prefs_file.cpp
     ${PROJECT_SOURCE_DIR}/engine/core/background_thread.cpp)
