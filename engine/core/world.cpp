@@ -649,8 +649,14 @@ void World::Collect() {
     std::erase_if(lateUpdaters_.items, gone);
     std::erase_if(fixedUpdaters_.items, gone);
     std::erase_if(pendingStarts_, gone);
-    std::erase_if(objects_, [](auto& object) { return !object; });
-    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+    // Every lookup skips the empty slots, so the list is closed up only once they are a
+    // fair share of it: a coin going no longer renumbers every object of the level.
+    emptySlots_ += graveyardObjects_.size();
+    if (emptySlots_ * 4 >= objects_.size()) {
+        std::erase_if(objects_, [](auto& object) { return !object; });
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+        emptySlots_ = 0;
+    }
     graveyardComponents_.clear();
     graveyardObjects_.clear();
 }

@@ -176,6 +176,7 @@ class World {
     std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
     bool graveyardDirty_ = false;
+    std::size_t emptySlots_ = 0;  // in objects_, left by destroyed objects
 
     std::vector<Component*> pendingStarts_;
     OrderedList updaters_, lateUpdaters_, fixedUpdaters_;
