@@ -63,7 +63,11 @@ GameObject& LevelHud::Build(LevelManager& director, engine::Transform& camera) {
     GameObject& hud = FullRect("Hud", canvas);
     GameObject& levelPill = UiParts::PinToTop(Rect("LevelPill", hud, {-370, 860}, {280, 110}));
     Picture(levelPill, "pill", "barBack", false);
-    Label("LevelCaption", levelPill, {-50, 0}, {160, 110}, "LEVEL", 34);
+    // A bonus level has no number (the director leaves it empty): the pill names it instead.
+    if (GameManager::Instance && GameManager::Instance->isPlayingBonus)
+        Label("LevelCaption", levelPill, {0, 0}, {260, 110}, "<sprite name=\"star\"> BONUS", 40);
+    else
+        Label("LevelCaption", levelPill, {-50, 0}, {160, 110}, "LEVEL", 34);
     director.levelText = &Label("LevelText", levelPill, {80, 0}, {110, 110}, "1", 60);
     engine::Button& coinButton =
         UiParts::MakeButton("CoinButton", hud, {370, 860}, {280, 110}, "", "barBack", 56, "pill");

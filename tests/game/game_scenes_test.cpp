@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/scenes/level_scene_builder.h"
 #include "run_fixture.h"
 
@@ -122,6 +123,22 @@ TEST_F(SceneTest, TheFirstTouchStartsTheRun) {
     EXPECT_TRUE(director->gameStarted);
     ASSERT_EQ(Runs("start").size(), 1u);
     EXPECT_EQ(Runs("start").front()["level"], 1);
+}
+
+TEST_F(SceneTest, ABonusLevelsPillNamesItInsteadOfAnEmptyNumber) {
+    GameScenes::Register(world);
+    world.Boot(0);
+    world.Frame(kFrame);
+    ASSERT_TRUE(GameManager::Instance);
+    GameManager::Instance->isPlayingBonus = true;
+    world.LoadScene(51);
+    world.Frame(kFrame);
+    world.Frame(kFrame);
+    engine::GameObject* number = Named("LevelText");
+    engine::GameObject* caption = Named("LevelCaption");
+    ASSERT_TRUE(number && caption);
+    EXPECT_EQ(number->GetComponent<engine::Text>()->text(), "");
+    EXPECT_THAT(caption->GetComponent<engine::Text>()->text(), ::testing::HasSubstr("BONUS"));
 }
 
 }  // namespace
