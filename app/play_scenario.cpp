@@ -102,6 +102,8 @@ int PlayScenario(const PlayScenarioRequest& request) {
     windowOptions.desktopGl = request.desktopGl;
     auto screen = OpenPlayScreen(windowOptions);
     if (!screen) return 1;
+    // A scenario hears every cue it raises, however slowly the sounds are made here.
+    screen->sound.WaitForSounds();
 
     // 3. The data folder, the trace and the world as a headless run has them.
     std::optional<ScratchFolder> scratch;
