@@ -33,9 +33,45 @@ std::vector<BoxCell> SliceRoundedBox(const engine::UiRect& box, float radius, fl
             // between them are where the corners round off.
             bool inner = i >= 1 && i <= 3 && j >= 1 && j <= 3;
             bool inside = inner && (i == 2 || j == 2);
-            cells.push_back({{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, inside});
+            BoxCell cell{{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, inside};
+            if (inner && !inside) {
+                cell.rounded = true;
+                cell.centre = {i == 1 ? cell.max.x : cell.min.x, j == 1 ? cell.max.y : cell.min.y};
+            }
+            cells.push_back(cell);
         }
+    // Cells do not overlap, so their order is free: each kind together is one draw.
+    std::stable_partition(cells.begin(), cells.end(), [](const BoxCell& c) { return !c.inside; });
     return cells;
+}
+
+void CellTriangles(const BoxCell& cell, std::vector<engine::Vector2>& inside,
+                   std::vector<engine::Vector2>& edge) {
+    engine::Vector2 a = cell.min, b{cell.max.x, cell.min.y}, c = cell.max, d{cell.min.x, cell.max.y};
+    if (!cell.rounded) {
+        std::vector<engine::Vector2>& out = cell.inside ? inside : edge;
+        out.insert(out.end(), {a, b, c, a, c, d});
+        return;
+    }
+    // The cell is square, its side the rounding's radius less the band: the arc from the
+    // cell's corner on one side to the one on the other, about `centre`.
+    constexpr int kSegments = 6;
+    constexpr float kQuarter = 1.57079633f;
+    engine::Vector2 outer{cell.centre.x == cell.min.x ? cell.max.x : cell.min.x,
+                          cell.centre.y == cell.min.y ? cell.max.y : cell.min.y};
+    engine::Vector2 along{outer.x - cell.centre.x, 0}, across{0, outer.y - cell.centre.y};
+    auto arc = [&](int k) {
+        // The ends are the cell's corners themselves, so the neighbours' edges match.
+        if (k == 0) return cell.centre + along;
+        if (k == kSegments) return cell.centre + across;
+        float angle = kQuarter * static_cast<float>(k) / kSegments;
+        return cell.centre + along * std::cos(angle) + across * std::sin(angle);
+    };
+    for (int k = 0; k < kSegments; ++k) {
+        engine::Vector2 from = arc(k), to = arc(k + 1);
+        inside.insert(inside.end(), {cell.centre, from, to});
+        edge.insert(edge.end(), {outer, from, to});
+    }
 }
 
 float RoundedBoxDistance(engine::Vector2 p, engine::Vector2 half, float radius) {

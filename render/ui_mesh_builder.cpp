@@ -66,14 +66,12 @@ void AddShapeVertex(SpriteMesh& out, const engine::UiMatrix& m, engine::Vector2 
     out.Add(v);
 }
 
-// Colour alone, in the order of a quad's two triangles; see-through colours are blended.
-void AddFlatCell(SpriteMesh& out, const engine::UiMatrix& m, const BoxCell& cell,
-                 const std::function<glm::vec4(engine::Vector2)>& colorAt, engine::UiRect uv) {
-    engine::Vector2 corners[4] = {
-        cell.min, {cell.max.x, cell.min.y}, cell.max, {cell.min.x, cell.max.y}};
-    for (int i : {0, 1, 2, 0, 2, 3}) {
-        glm::vec4 color = colorAt(corners[i]);
-        SpriteVertex v{OnScreen(m, corners[i]), {uv.center().x, uv.center().y}, color};
+// Colour alone, each point's from `colorAt`; see-through colours are blended.
+void AddFlat(SpriteMesh& out, const engine::UiMatrix& m, const std::vector<engine::Vector2>& points,
+             const std::function<glm::vec4(engine::Vector2)>& colorAt, engine::UiRect uv) {
+    for (const engine::Vector2& point : points) {
+        glm::vec4 color = colorAt(point);
+        SpriteVertex v{OnScreen(m, point), {uv.center().x, uv.center().y}, color};
         v.mode = static_cast<float>(color.a >= 1 ? SpriteMode::Solid : SpriteMode::Flat);
         out.Add(v);
     }
@@ -123,17 +121,12 @@ void AddShape(const engine::UiDrawItem& item, const ShapeStyle& shape, const Fil
                         : SliceRoundedBox(box, radius, shadow + unitsPerPixel, from, to);
         glm::vec4 dark{0.06f, 0.02f, 0.1f, kShadowAlpha * color.a};
         glm::vec4 style{radius, shadow, unitsPerPixel, 0};
-        for (const BoxCell& cell : cells) {
-            if (cell.inside) {
-                if (!hidesShadow) AddFlatCell(out, item.screen, cell, [&](auto) { return dark; }, white);
-                continue;
-            }
-            engine::Vector2 corners[4] = {
-                cell.min, {cell.max.x, cell.min.y}, cell.max, {cell.min.x, cell.max.y}};
-            for (int i : {0, 1, 2, 0, 2, 3})
-                AddShapeVertex(out, item.screen, corners[i], at, half, style, {}, dark, white,
-                               SpriteMode::Shadow);
-        }
+        std::vector<engine::Vector2> inside, edge;
+        for (const BoxCell& cell : cells) CellTriangles(cell, inside, edge);
+        for (const engine::Vector2& point : edge)
+            AddShapeVertex(out, item.screen, point, at, half, style, {}, dark, white,
+                           SpriteMode::Shadow);
+        if (!hidesShadow) AddFlat(out, item.screen, inside, [&](auto) { return dark; }, white);
     }
     glm::vec4 style{radius, shape.rimWidth, unitsPerPixel, shape.gradient};
     if (!part) {
@@ -148,20 +141,20 @@ void AddShape(const engine::UiDrawItem& item, const ShapeStyle& shape, const Fil
         float lift = 1 + shape.gradient * up;
         return glm::vec4(glm::vec3(face) * lift, face.a);
     };
+    std::vector<engine::Vector2> inside, edge;
     for (BoxCell cell : SliceRoundedBox(rect, radius, band, rect.min(), rect.max())) {
-        cell.min = {std::max(cell.min.x, part->min.x), std::max(cell.min.y, part->min.y)};
-        cell.max = {std::min(cell.max.x, part->max.x), std::min(cell.max.y, part->max.y)};
-        if (cell.max.x <= cell.min.x || cell.max.y <= cell.min.y) continue;
-        if (cell.inside) {
-            AddFlatCell(out, item.screen, cell, shaded, white);
-            continue;
-        }
-        engine::Vector2 corners[4] = {
-            cell.min, {cell.max.x, cell.min.y}, cell.max, {cell.min.x, cell.max.y}};
-        for (int i : {0, 1, 2, 0, 2, 3})
-            AddShapeVertex(out, item.screen, corners[i], centre, half, style, ToVec4(shape.rim),
-                           face, white, SpriteMode::Shape);
+        BoxCell clipped = cell;
+        clipped.min = {std::max(cell.min.x, part->min.x), std::max(cell.min.y, part->min.y)};
+        clipped.max = {std::min(cell.max.x, part->max.x), std::min(cell.max.y, part->max.y)};
+        if (clipped.max.x <= clipped.min.x || clipped.max.y <= clipped.min.y) continue;
+        // A corner the fill cuts is drawn whole by the distance field.
+        if (clipped.min != cell.min || clipped.max != cell.max) clipped.rounded = false;
+        CellTriangles(clipped, inside, edge);
     }
+    for (const engine::Vector2& point : edge)
+        AddShapeVertex(out, item.screen, point, centre, half, style, ToVec4(shape.rim), face,
+                       white, SpriteMode::Shape);
+    AddFlat(out, item.screen, inside, shaded, white);
 }
 
 // Drawn at least as large as its texels, each way.

@@ -47,6 +47,9 @@ TEST_P(SliceTest, CellsTileTheBoundsAndInsideCellsKeepClearOfTheEdge) {
     for (float grow : {0.0f, 9.0f}) {
         Vector2 from = c.box.min() - Vector2(grow, grow * 1.5f), to = c.box.max() + grow;
         std::vector<BoxCell> cells = SliceRoundedBox(c.box, c.radius, c.band, from, to);
+        // The edge cells first and the inside ones after, so each kind draws in one run.
+        EXPECT_TRUE(std::is_partitioned(cells.begin(), cells.end(),
+                                        [](const BoxCell& cell) { return !cell.inside; }));
         float total = 0;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             total += Area(cells[i]);
@@ -78,6 +81,35 @@ TEST_P(SliceTest, AShadowsInsideCellsAreTheFacesOwn) {
     for (std::size_t i = 0; i < face.size(); ++i) {
         EXPECT_EQ(face[i].min, shadow[i].min);
         EXPECT_EQ(face[i].max, shadow[i].max);
+    }
+}
+
+float TriangleArea(const std::vector<Vector2>& points) {
+    float area = 0;
+    for (std::size_t i = 0; i + 2 < points.size(); i += 3) {
+        Vector2 a = points[i], b = points[i + 1], c = points[i + 2];
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return area;
+}
+
+// A rounded corner's cell splits into the quarter disc (colour alone) and the rest (the
+// distance field): together they still cover the cell, and the disc keeps clear of the edge.
+TEST_P(SliceTest, CornerCellsSplitIntoAnInsideFanAndAnEdgeFan) {
+    const SliceCase& c = GetParam();
+    std::vector<BoxCell> cells = SliceRoundedBox(c.box, c.radius, c.band, c.box.min(), c.box.max());
+    std::vector<Vector2> inside, edge;
+    float cellsInside = 0;
+    for (const BoxCell& cell : cells) {
+        CellTriangles(cell, inside, edge);
+        if (cell.inside) cellsInside += Area(cell);
+    }
+    EXPECT_NEAR(TriangleArea(inside) + TriangleArea(edge), c.box.width * c.box.height, 1e-1f);
+    for (Vector2 p : inside) EXPECT_LE(DistanceIn(c.box, c.radius, p), -c.band + 1e-3f);
+    bool rounds = std::any_of(cells.begin(), cells.end(), [](auto& cell) { return cell.rounded; });
+    EXPECT_EQ(rounds, c.radius > c.band && c.radius * 2 <= std::min(c.box.width, c.box.height));
+    if (rounds) {
+        EXPECT_GT(TriangleArea(inside), cellsInside);
     }
 }
 
