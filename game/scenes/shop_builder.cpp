@@ -268,7 +268,12 @@ ItemPanel& BuildSlotPage(ItemType type, GameObject& page, const WardrobeCatalogu
               b == 0 ? "Watch a video to unlock" : "Watch three videos to unlock", 29);
         hint.SetActive(false);
         entry.messageBox = &hint;
+        // Every tone is owned and the panel never uses these buttons there: two dimmed
+        // "UNLOCKED" buttons would only puzzle.
+        if (type == ItemType::Tone) button.gameObject().SetActive(false);
     }
+    if (type == ItemType::Tone)
+        Label("ToneNote", page, {0, -250}, {900, 120}, "Tap a skin tone to wear it", 50);
     return panel;
 }
 

@@ -110,6 +110,21 @@ TEST_F(ScreenLayoutTest, ButtonsAndTextsStayOnScreenOnPhonesAndWideWindows) {
     }
 }
 
+TEST_F(ScreenLayoutTest, TheTonePageOffersNoUnlockButtonsAndSaysWhatATapDoes) {
+    GameScenes::Register(world);
+    world.Boot(2);
+    world.Frame(kFrame);
+    for (const char* name : {"ToneBuyButton", "ToneVideoButton"}) {
+        engine::GameObject* button = nullptr;
+        for (engine::GameObject* object : world.Objects())
+            if (object->name() == name && !object->isTemplate()) button = object;
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->activeSelf()) << name;
+    }
+    EXPECT_GT(ScreenRectOf("ToneNote").width, 0);
+    EXPECT_TRUE(ScreenRectOf("HairBuyButton").width > 0);
+}
+
 TEST_F(ScreenLayoutTest, TheHudKeepsToTheTopEdgeGoToTheBottomAndTheTutorialToItsButton) {
     struct Size {
         int width, height;
