@@ -67,6 +67,7 @@ bool FrameRenderer::Init(GlFlavour flavour, GameFontBake* font) {
 
 void FrameRenderer::BindSpriteTexture(const std::shared_ptr<engine::Texture>& texture,
                                       GpuResources::Filter atlasFilter, bool magnified) {
+    if (magnified) atlasFilter = GpuResources::Filter::Linear;
     if (texture)
         resources_.BindTexture(texture, false,
                                magnified ? GpuResources::Filter::Linear : GpuResources::Filter::Own);
@@ -220,7 +221,10 @@ void FrameRenderer::Draw(engine::World& world, int width, int height) {
     gl_.Enable(GL_BLEND);
     gl_.DepthMask(GL_FALSE);
     scratch_.Clear();
-    for (const WorldTextDraw& text : scene.texts) AddWorldText(text, *font_, scratch_);
+    ScreenMapping screen{viewProjection, glm::vec2(width, height)};
+    glm::vec2 atlasTexels(font_->texture()->width(), font_->texture()->height());
+    for (const WorldTextDraw& text : scene.texts)
+        AddWorldText(text, *font_, scratch_, &screen, atlasTexels);
     AddParticles(scene.particles, camera, *font_, scratch_);
     counts_.particles = static_cast<int>(scene.particles.size());
     lines_.Clear();

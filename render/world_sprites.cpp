@@ -9,18 +9,29 @@
 
 namespace render {
 
-void AddWorldText(const WorldTextDraw& text, const GlyphSource& font, SpriteMesh& out) {
+void AddWorldText(const WorldTextDraw& text, const GlyphSource& font, SpriteMesh& out,
+                  const ScreenMapping* screen, glm::vec2 atlasTexels) {
     TextStyle style;
     style.fontSize = text.fontSize / std::max(font.lineHeight(), 1e-3f);
     style.alignment = TextAlignment::FromAnchorIndex(text.anchor);
     style.wrap = false;
     TextBlock block =
         LayoutText(engine::RichText::Parse(text.text, text.color), font, engine::UiRect{}, style);
-    out.UseTexture(nullptr);
+    auto cornerOf = [&](const PlacedGlyph& g, float x, float y) {
+        return glm::vec3(text.model * glm::vec4(x + g.shear * (y - g.baseline), y, 0, 1));
+    };
+    bool magnified = screen && !block.glyphs.empty();
+    for (std::size_t i = 0; magnified && i < block.glyphs.size(); ++i) {
+        const PlacedGlyph& g = block.glyphs[i];
+        glm::vec3 origin = cornerOf(g, g.rect.xMin(), g.rect.yMin());
+        magnified = DrawnMagnified(origin, cornerOf(g, g.rect.xMax(), g.rect.yMin()) - origin,
+                                   cornerOf(g, g.rect.xMin(), g.rect.yMax()) - origin,
+                                   {g.uv.width * atlasTexels.x, g.uv.height * atlasTexels.y},
+                                   *screen);
+    }
+    out.UseTexture(nullptr, false, magnified);
     for (const PlacedGlyph& g : block.glyphs) {
-        auto corner = [&](float x, float y) {
-            return glm::vec3(text.model * glm::vec4(x + g.shear * (y - g.baseline), y, 0, 1));
-        };
+        auto corner = [&](float x, float y) { return cornerOf(g, x, y); };
         out.AddQuad({corner(g.rect.xMin(), g.rect.yMin()), corner(g.rect.xMax(), g.rect.yMin()),
                      corner(g.rect.xMax(), g.rect.yMax()), corner(g.rect.xMin(), g.rect.yMax())},
                     g.uv, ToVec4(g.color));
