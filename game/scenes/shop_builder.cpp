@@ -151,6 +151,14 @@ engine::Button& BuildStorePanel(GameObject& panel) {
     return giftButton;
 }
 
+// A white hand with a soft dark copy behind it, so it shows on the pale sky as on a panel.
+GameObject& PointingHand(const std::string& name, GameObject& parent, Vector2 at, float side) {
+    GameObject& hand = Rect(name, parent, at, {side, side});
+    Icon(name + "Shadow", hand, {side * 0.04f, -side * 0.04f}, side * 1.06f, "hand", "notice");
+    Icon(name + "Icon", hand, {0, 0}, side, "hand", "#FFFFFF");
+    return hand;
+}
+
 void BuildGiftTutorial(LevelManager& director, GameObject& panel, engine::Button& giftButton) {
     auto& tutorial = panel.AddComponent<FreeGiftTutorial>();
     // Over the HUD coin button, which the director makes non-interactable meanwhile.
@@ -164,10 +172,9 @@ void BuildGiftTutorial(LevelManager& director, GameObject& panel, engine::Button
     tutorial.storeButton = &store;
     tutorial.freeGiftButton = &giftButton;
     // Each hand points up at its button from just below it.
-    GameObject& hand1 = UiParts::PinToTop(
-        Icon("HandSign1", panel, {380, 735}, 140, "hand", "#FFFFFF").gameObject());
+    GameObject& hand1 = UiParts::PinToTop(PointingHand("HandSign1", panel, {380, 735}, 140));
     hand1.SetActive(false);
-    GameObject& hand2 = Icon("HandSign2", panel, {60, -250}, 160, "hand", "#FFFFFF").gameObject();
+    GameObject& hand2 = PointingHand("HandSign2", panel, {60, -250}, 160);
     hand2.SetActive(false);
     tutorial.handSign1 = &hand1;
     tutorial.handSign2 = &hand2;
