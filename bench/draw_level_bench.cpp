@@ -8,6 +8,7 @@
 // on a busy machine it is the steadier figure, and on an idle one the wall time is not above it.
 // BENCH_SHOTS=DIR saves every 60th frame there as a PNG, to look at what was measured;
 // BENCH_CSV=FILE writes each frame's figures (frame, wall ms, CPU ms, meshes, triangles).
+// goal_met says whether the wall times meet the goal below.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,6 +43,9 @@ constexpr int kLevel = 6;
 // After the outcome: the success or fail screen comes 1.25 s later.
 constexpr int kFramesAfterOutcome = 120;
 constexpr int kShotEvery = 60;
+// The goal: a mean draw of at most 8 ms and no frame over 12 ms.
+constexpr double kMeanGoalMs = 8;
+constexpr double kFrameGoalMs = 12;
 
 std::filesystem::path BenchLevel() {
     if (const char* f = std::getenv("BENCH_LEVEL")) return f;
@@ -168,15 +172,19 @@ void DrawLevelRun(benchmark::State& state) {
                               : sorted[std::min(sorted.size() - 1,
                                                 static_cast<std::size_t>(share * sorted.size()))];
     };
+    double mean = millis.empty() ? 0 : total / static_cast<double>(millis.size());
     state.counters["frames"] = static_cast<double>(millis.size());
-    state.counters["mean_ms"] = millis.empty() ? 0 : total / static_cast<double>(millis.size());
+    state.counters["mean_ms"] = mean;
     state.counters["median_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
     state.counters["worst_ms"] = sorted.empty() ? 0 : sorted.back();
     state.counters["cpu_mean_ms"] = cpu.empty() ? 0 : cpuTotal / static_cast<double>(cpu.size());
     state.counters["cpu_worst_ms"] = cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end());
-    state.counters["over_12ms"] = static_cast<double>(
-        std::count_if(millis.begin(), millis.end(), [](double m) { return m > 12; }));
+    double over = static_cast<double>(std::count_if(
+        millis.begin(), millis.end(), [](double m) { return m > kFrameGoalMs; }));
+    state.counters["over_12ms"] = over;
+    // 1 when the wall times meet the goal, 0 when not (see how loaded the machine was).
+    state.counters["goal_met"] = !millis.empty() && mean <= kMeanGoalMs && over == 0;
     state.counters["worst_frame"] = worstFrame;
     state.counters["worst_meshes"] = worstMeshes;
     state.counters["worst_triangles"] = worstTriangles;
