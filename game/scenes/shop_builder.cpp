@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/run/game_manager.h"
 #include "game/run/level_manager.h"
 #include "game/run/rotate.h"
 #include "game/scenes/dancer_figure.h"
@@ -125,7 +126,7 @@ std::pair<engine::Button&, engine::Button&> Answers(const std::string& prefix, G
     return {first, second};
 }
 
-engine::Button& BuildStorePanel(GameObject& panel) {
+engine::Button& BuildStorePanel(GameObject& panel, bool firstLevel) {
     // Under whatever the start screen already put on the panel (its close button).
     UiParts::Panel("IAPBackground", panel, {0, 0}, {900, 1000}).transform().SetAsFirstSibling();
     auto& store = panel.AddComponent<IAPStore>();
@@ -139,6 +140,10 @@ engine::Button& BuildStorePanel(GameObject& panel) {
     store.giftButton = &giftButton;
     store.giftButtonText =
         &Label("DailyGiftText", giftButton.gameObject(), {0, 0}, {560, 180}, "CLAIM", 64);
+    // On the first level the gift stays grey whatever its time: say why it takes no tap.
+    if (firstLevel)
+        Label("DailyGiftFirstLevelNote", panel, {0, -270}, {800, 80}, "Claim it from level 2 on",
+              42);
     // The question covers the whole store, its close button included, until it is answered.
     GameObject& popUp = HiddenAtZero(UiParts::Panel("NotiPopUp", panel, {0, 0}, {900, 1000}));
     Icon("NotiBell", popUp, {0, 250}, 200, "bell_icon", "gold");
@@ -366,7 +371,9 @@ void ShopBuilder::Build(LevelManager& director) {
 
     if (director.giftPanel) BuildGiftScreen(*director.giftPanel, catalogue, preview);
     engine::Button* giftButton = nullptr;
-    if (director.IAPPanel) giftButton = &BuildStorePanel(*director.IAPPanel);
+    // The director's own level number is set only when it starts, after this.
+    const bool firstLevel = !GameManager::Instance || GameManager::Instance->currentLevel <= 0;
+    if (director.IAPPanel) giftButton = &BuildStorePanel(*director.IAPPanel, firstLevel);
     if (director.dailyGiftDemo && giftButton)
         BuildGiftTutorial(director, *director.dailyGiftDemo, *giftButton);
     ItemPanel* acce = nullptr;

@@ -125,6 +125,22 @@ TEST_F(ScreenLayoutTest, TheTonePageOffersNoUnlockButtonsAndSaysWhatATapDoes) {
     EXPECT_TRUE(ScreenRectOf("HairBuyButton").width > 0);
 }
 
+TEST_F(ScreenLayoutTest, OnlyTheFirstLevelsStoreSaysWhyItsGiftTakesNoTap) {
+    GameScenes::Register(world);
+    world.Boot(0);
+    world.Frame(kFrame);
+    ASSERT_TRUE(GameManager::Instance);
+    GameManager::Instance->currentLevel = 0;
+    world.LoadScene(1);
+    world.Frame(kFrame);
+    EXPECT_GT(ScreenRectOf("DailyGiftFirstLevelNote").width, 0);
+    GameManager::Instance->currentLevel = 1;
+    world.LoadScene(2);
+    world.Frame(kFrame);
+    for (engine::GameObject* object : world.Objects())
+        EXPECT_NE(object->name(), "DailyGiftFirstLevelNote") << "on level 2";
+}
+
 TEST_F(ScreenLayoutTest, TheHudKeepsToTheTopEdgeGoToTheBottomAndTheTutorialToItsButton) {
     struct Size {
         int width, height;
