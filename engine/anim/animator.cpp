@@ -262,11 +262,8 @@ void Animator::ApplyToBones() {
     if (!bound_) Rebind();
     std::size_t count = std::min(bones_.size(), pose_.size());
     for (std::size_t i = 0; i < count; ++i)
-        if (Transform* bone = bones_[i].get()) {
-            bone->SetLocalPosition(pose_[i].position);
-            bone->SetLocalRotation(pose_[i].rotation);
-            bone->SetLocalScale(pose_[i].scale);
-        }
+        if (Transform* bone = bones_[i].get())
+            bone->SetLocalPose(pose_[i].position, pose_[i].rotation, pose_[i].scale);
 }
 
 }  // namespace engine

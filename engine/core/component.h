@@ -51,9 +51,10 @@ class Component : public Object {
     virtual void OnCollisionEnter(Collision&) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
 
-    // Leaves the Update pass until ResumeUpdates, for a behaviour with nothing to do for a
-    // while; whoever resumes it must do so before the pass in which it has work again (a
-    // resume from within an Update counts from the next frame's pass).
+    // Leaves the FixedUpdate, Update and LateUpdate passes until ResumeUpdates, for a
+    // behaviour with nothing to do for a while; whoever resumes it must do so before the pass
+    // in which it has work again (a resume from within a pass counts from that kind of pass's
+    // next run).
     void SuspendUpdates();
     void ResumeUpdates();
     bool updatesSuspended() const { return updatesSuspended_; }
@@ -90,7 +91,7 @@ class Component : public Object {
     bool destroyed_ = false;
     bool enableNotified_ = false;  // OnEnable ran without a matching OnDisable
     bool updatesSuspended_ = false;
-    bool updateListed_ = false;  // in the world's list of Update hooks
+    std::uint32_t listedIn_ = 0;  // HookBits of the world's hook lists that hold it
     int executionOrder_ = 0;
     std::uint64_t sequence_ = 0;
 };

@@ -55,6 +55,13 @@ class Transform final : public Behaviour<Transform> {
         localScale_ = scale;
         Written();
     }
+    // The three together, counted as one write.
+    void SetLocalPose(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+        localPosition_ = position;
+        localRotation_ = glm::normalize(rotation);
+        localScale_ = scale;
+        Written();
+    }
     Vector3 localEulerAngles() const { return QuaternionToEuler(localRotation_); }
     void SetLocalEulerAngles(const Vector3& degrees) {
         localRotation_ = EulerToQuaternion(degrees);

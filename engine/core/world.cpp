@@ -323,44 +323,52 @@ void World::OrderedList::Insert(Component* component) {
 
 void World::Register(Component& component) {
     std::uint32_t hooks = component.Hooks();
-    if (hooks & kHookUpdate) {
-        updaters_.Insert(&component);
-        component.updateListed_ = true;
-    }
-    if (hooks & kHookLateUpdate) lateUpdaters_.Insert(&component);
-    if (hooks & kHookFixedUpdate) fixedUpdaters_.Insert(&component);
+    for (std::uint32_t hook : {kHookUpdate, kHookLateUpdate, kHookFixedUpdate})
+        if (hooks & hook) {
+            ListOf(hook).Insert(&component);
+            component.listedIn_ |= hook;
+        }
+}
+
+World::OrderedList& World::ListOf(std::uint32_t hook) {
+    return hook == kHookUpdate ? updaters_ : hook == kHookLateUpdate ? lateUpdaters_ : fixedUpdaters_;
 }
 
 void World::OnUpdatesResumed(Component& component) {
     // Not started yet: its Start lists it.
-    if (component.updateListed_ || !component.started_ || !(component.Hooks() & kHookUpdate))
-        return;
-    if (inUpdatePass_) {
-        resumedInPass_.push_back(&component);
-        return;
+    if (!component.started_) return;
+    std::uint32_t missing = component.Hooks() & ~component.listedIn_;
+    for (std::uint32_t hook : {kHookUpdate, kHookLateUpdate, kHookFixedUpdate}) {
+        if (!(missing & hook)) continue;
+        if (hook == runningPass_) {
+            resumedInPass_.push_back(&component);
+            continue;
+        }
+        ListOf(hook).Insert(&component);
+        component.listedIn_ |= hook;
     }
-    updaters_.Insert(&component);
-    component.updateListed_ = true;
 }
 
 void World::DropSuspendedUpdaters() {
     if (!suspendedListed_) return;
     suspendedListed_ = false;
-    std::erase_if(updaters_.items, [](Component* component) {
-        if (!component->updatesSuspended_) return false;
-        component->updateListed_ = false;
-        return true;
-    });
+    for (std::uint32_t hook : {kHookUpdate, kHookLateUpdate, kHookFixedUpdate})
+        std::erase_if(ListOf(hook).items, [hook](Component* component) {
+            if (!component->updatesSuspended_) return false;
+            component->listedIn_ &= ~hook;
+            return true;
+        });
 }
 
 void World::RunHooks(OrderedList& list, std::uint32_t hook) {
     // Lists only grow in RunPendingStarts, so the size is fixed during the pass.
     const std::size_t count = list.items.size();
+    runningPass_ = hook;
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = list.items[i];
         if (component->destroyed_ || !component->enabled_ || !component->owner_->activeInHierarchy_)
             continue;
-        if (hook == kHookUpdate && component->updatesSuspended_) continue;
+        if (component->updatesSuspended_) continue;
         switch (hook) {
             case kHookUpdate:
                 InvokeHook(*component, "Update", [&] { component->Update(); });
@@ -373,6 +381,9 @@ void World::RunHooks(OrderedList& list, std::uint32_t hook) {
                 break;
         }
     }
+    runningPass_ = 0;
+    for (Component* component : std::exchange(resumedInPass_, {}))
+        if (!component->destroyed_ && !component->updatesSuspended_) OnUpdatesResumed(*component);
 }
 
 void World::Destroy(GameObject& object) {
@@ -607,11 +618,7 @@ void World::Frame(double realDelta) {
     MainThread::RunPending();
     RunSystems(FramePhase::PreUpdate);
     RunPendingStarts();
-    inUpdatePass_ = true;
     RunHooks(updaters_, kHookUpdate);
-    inUpdatePass_ = false;
-    for (Component* component : std::exchange(resumedInPass_, {}))
-        if (!component->destroyed_ && !component->updatesSuspended_) OnUpdatesResumed(*component);
     routines_->ResumeAll();
     tweens_->Advance(Time::deltaTime(), Time::unscaledDeltaTime());
     RunHooks(lateUpdaters_, kHookLateUpdate);

@@ -157,6 +157,7 @@ class World {
     void OnUpdatesSuspended() { suspendedListed_ = true; }
     void OnUpdatesResumed(Component& component);
     void DropSuspendedUpdaters();
+    OrderedList& ListOf(std::uint32_t hook);
     void ApplyActivation(GameObject& root);
     void Awaken(Component& component);
     bool Deferred(const GameObject& object) const;
@@ -181,10 +182,10 @@ class World {
     std::vector<Component*> pendingStarts_;
     OrderedList updaters_, lateUpdaters_, fixedUpdaters_;
     std::vector<Handle> pendingDestroys_;
-    // Suspended updaters leave the list at the end of the frame; resumed ones come back at
-    // once, or after the pass when it is running.
+    // Suspended components leave the hook lists at the end of the frame; resumed ones come
+    // back at once, or after the pass of that list when it is running.
     bool suspendedListed_ = false;
-    bool inUpdatePass_ = false;
+    std::uint32_t runningPass_ = 0;  // the hook whose pass is running, if any
     std::vector<Component*> resumedInPass_;
 
     std::map<int, std::pair<std::string, SceneBuilder>> scenes_;

@@ -37,8 +37,10 @@ void AI::Start() {
         rigAnim = rigTransform->gameObject().GetComponent<engine::Animator>();
     if (engine::Animator* anim = rigAnim.get()) {
         anim->SetFloat(SPIN_SPEED, 0.5f);
-        // Asleep she keeps her scene pose, so the rig need not be posed until she wakes.
+        // Asleep she keeps her scene pose, so the rig need not be posed until she wakes;
+        // nor looked at by the frame's passes.
         anim->SetEnabled(false);
+        anim->SuspendUpdates();
     }
 
     SetNode();
@@ -130,7 +132,10 @@ void AI::Move() {
 }
 
 void AI::Wake() {
-    if (engine::Animator* anim = rigAnim.get()) anim->SetEnabled(true);
+    if (engine::Animator* anim = rigAnim.get()) {
+        anim->SetEnabled(true);
+        anim->ResumeUpdates();
+    }
 }
 
 void AI::OnAIDeath() {

@@ -186,7 +186,7 @@ TEST_F(Lifecycle, ExecutionOrderSortsClassesThenCreation) {
     EXPECT_THAT(calls, ElementsAre("Early.Awake", "Late.Awake", "Early.Update", "Late.Update"));
 }
 
-TEST_F(Lifecycle, SuspendedUpdaterSkipsThePassAndComesBackInItsPlace) {
+TEST_F(Lifecycle, SuspendedComponentSkipsThePassesAndComesBackInItsPlace) {
     struct Resumer : Behaviour<Resumer> {
         Component* target = nullptr;
         void Update() override {
@@ -201,7 +201,7 @@ TEST_F(Lifecycle, SuspendedUpdaterSkipsThePassAndComesBackInItsPlace) {
     calls.clear();
     Frames(1);
     EXPECT_THAT(calls, ElementsAre("a.Start", "b.Start", "c.Start", "a.Update", "c.Update",
-                                   "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
+                                   "a.LateUpdate", "c.LateUpdate"));
     auto updates = [&] {
         calls.clear();
         Frames(1);
@@ -210,9 +210,11 @@ TEST_F(Lifecycle, SuspendedUpdaterSkipsThePassAndComesBackInItsPlace) {
             if (call.ends_with(".Update")) out.push_back(call);
         return out;
     };
-    // Resumed between frames, out of the list by now: back in creation order, once.
+    // Resumed between frames, out of the lists by now: back in creation order, once.
     b.ResumeUpdates();
     EXPECT_THAT(updates(), ElementsAre("a.Update", "b.Update", "c.Update"));
+    EXPECT_THAT(std::vector<std::string>(calls.end() - 3, calls.end()),
+                ElementsAre("a.LateUpdate", "b.LateUpdate", "c.LateUpdate"));
     // Suspended and resumed before the end of the frame: still listed, not listed twice.
     b.SuspendUpdates();
     b.ResumeUpdates();

@@ -82,6 +82,7 @@ TEST_F(AITest, FarRivalLeavesTheUpdatePassAndWakesOnTheFrameTheDancerComesNear) 
     AI& ai = Rival({0, 0, 150});
     Frames(1);
     EXPECT_TRUE(ai.updatesSuspended());
+    EXPECT_TRUE(ai.rigAnim->updatesSuspended());  // her rig is not even looked at
     constexpr float kStride = 1.3f;
     int woke = -1;
     for (int frame = 1; frame <= 120 && woke < 0; ++frame) {
@@ -96,6 +97,7 @@ TEST_F(AITest, FarRivalLeavesTheUpdatePassAndWakesOnTheFrameTheDancerComesNear) 
     int expected = 1;
     while (150 - kStride * static_cast<float>(expected) >= AI::kWakeDistance) ++expected;
     EXPECT_EQ(woke, expected);
+    EXPECT_FALSE(ai.rigAnim->updatesSuspended());
     EXPECT_TRUE(BaseClass::IsSpin(RigState(ai)));
 }
 
