@@ -213,10 +213,14 @@ void BuildTile(ItemPanel& panel, ItemType type, int id, GameObject& items, Vecto
         Icon(name + "VideoIcon", badge, {0, 0}, 40, "video_icon");
     }
     if (button.category == ItemCategory::Ads_3) {
-        GameObject& lock = Rect(name + "Lock", tile, {corner, corner}, {64, 64});
-        button.lockedImage = &Picture(lock, "circle", "notice", false);
-        Icon(name + "LockIcon", lock, {0, 0}, 42, "lock");
-        GameObject& counter = Rect(name + "CounterBack", tile, {0, -corner - 4}, {120, 52});
+        // The lock and the video count go together: an owned item shows neither (its count
+        // would stay at the last one written, or at 0/3 when it was owned before).
+        GameObject& lock = UiParts::FullRect(name + "Lock", tile);
+        button.lockedImage = &Picture(lock, "", "#00000000", false);
+        GameObject& badge = Rect(name + "LockBadge", lock, {corner, corner}, {64, 64});
+        Picture(badge, "circle", "notice", false);
+        Icon(name + "LockIcon", badge, {0, 0}, 42, "lock");
+        GameObject& counter = Rect(name + "CounterBack", lock, {0, -corner - 4}, {120, 52});
         Picture(counter, "pill", "notice", false);
         button.adsCounter = &Label(name + "Counter", counter, {0, 0}, {120, 52}, "0/3", 36);
     }
