@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/prefs/player_prefs.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -29,6 +30,7 @@
 #include "game/shop/item_panel.h"
 #include "game/shop/preview_window.h"
 #include "game/shop/select_tab.h"
+#include "game/shop/shop_manager.h"
 #include "game/shop/tab_button.h"
 #include "game/shop/tab_group.h"
 #include "game/shop/tab_manager.h"
@@ -207,7 +209,9 @@ void BuildTile(ItemPanel& panel, ItemType type, int id, GameObject& items, Vecto
                            "\": " + ItemTypeName(type) + " item " + std::to_string(id) +
                            " has no category \"" + data.category + "\"; it is sold for coins");
     }
-    if (button.category == ItemCategory::Ads_1) {
+    // The video badge says what the item costs: none on one owned already (a gift gives some).
+    const bool owned = engine::PlayerPrefs::GetInt(ShopManager::GetItemKey(type, id), 0) > 2;
+    if (button.category == ItemCategory::Ads_1 && !owned) {
         GameObject& badge = Rect(name + "VideoBadge", tile, {corner, corner}, {64, 64});
         Picture(badge, "circle", "notice", false);
         Icon(name + "VideoIcon", badge, {0, 0}, 40, "video_icon");
