@@ -223,8 +223,7 @@ float Autopilot::ChooseTarget(PathFollower& follower, PlayerController& player) 
     float scores[kColumns] = {};
     float remaining = follower.trackLength - follower.distanceTravelled;
     for (const Mark& mark : marks_) {
-        if (mark.collider && !mark.collider->isActiveAndEnabled()) continue;
-        if (!mark.collider && !mark.owner) continue;
+        // Out of sight first: that costs no lookup of the mark's objects.
         float ahead;
         if (mark.path == current)
             ahead = mark.distance - follower.distanceTravelled;
@@ -233,6 +232,8 @@ float Autopilot::ChooseTarget(PathFollower& follower, PlayerController& player) 
         else
             continue;
         if (ahead <= 0.2f || ahead > lookAhead_) continue;
+        if (mark.collider && !mark.collider->isActiveAndEnabled()) continue;
+        if (!mark.collider && !mark.owner) continue;
         float lateral = Predict(mark, ahead / std::max(follower.speed, 1.0f));
         float value = 0, reach = mark.halfWidth + footHalf;
         switch (mark.effect) {
