@@ -46,6 +46,7 @@ constexpr float kDisabledAlpha = 0.75f;
 // The shadow falls a little below its shape and is this dark at its heart.
 constexpr float kShadowDrop = 0.45f;
 constexpr float kShadowAlpha = 0.32f;
+constexpr float kShadowReach = 0.66f;
 // How far past its rim, in pixels, a shape's edge is smoothed (half a pixel) with a margin.
 constexpr float kEdgePixels = 1.5f;
 
@@ -109,8 +110,9 @@ void AddShape(const engine::UiDrawItem& item, const ShapeStyle& shape, const Fil
     float shadow = pressed ? shape.shadow * 0.4f : shape.shadow;
     if (shadow > 0) {
         engine::Vector2 at{centre.x, centre.y - shadow * kShadowDrop};
-        // The shadow has faded to nothing `shadow` past its box.
-        float reach = shadow + unitsPerPixel;
+        // Two thirds of `shadow` past its box the shadow is under half a level in 255, so
+        // drawing further would change no pixel.
+        float reach = shadow * kShadowReach + unitsPerPixel;
         engine::Vector2 from{at.x - half.x - reach, at.y - half.y - reach};
         engine::Vector2 to{at.x + half.x + reach, at.y + half.y + reach};
         // Under a face that hides it, the middle is left out; else the middle, where the

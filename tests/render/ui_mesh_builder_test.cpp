@@ -265,7 +265,7 @@ TEST_F(UiMeshBuilderTest, AnOpaqueShapesInsideIsPlainColourOverNoShadow) {
     EXPECT_EQ(clear.of[mode(SpriteMode::Solid)], 0);
     float all = 0;
     for (float a : clear.of) all += a;
-    float shadowQuad = (300 + 2 * 11) * (100 + 2 * 11);  // 10 of blur and a pixel
+    float shadowQuad = (300 + 2 * 7.6f) * (100 + 2 * 7.6f);  // 2/3 of the 10 of blur, a pixel
     EXPECT_NEAR(all, 300 * 100 + shadowQuad, 2);
     EXPECT_GT(clear.of[mode(SpriteMode::Flat)], opaque.of[mode(SpriteMode::Solid)] + 1000);
 }
