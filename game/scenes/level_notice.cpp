@@ -1,9 +1,9 @@
 #include "game/scenes/level_notice.h"
 
 #include "engine/core/world.h"
-#include "game/scenes/ui_parts.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/scenes/ui_parts.h"
 
 engine::GameObject& LevelNotice::Build(const std::string& text) {
     engine::GameObject& canvas = UiParts::Canvas("NoticeCanvas");

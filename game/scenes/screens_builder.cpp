@@ -116,8 +116,8 @@ void BuildStart(LevelManager& director, GameObject& canvas, GameObject& start) {
     Label("SettingsTitle", card, {0, 210}, {700, 100}, "Privacy", 64);
     screen.GDPRStatus = &Label("GDPRStatus", card, {0, 100}, {700, 90}, "", 44);
     screen.GDPRButton = &MakeButton("GDPRButton", card, {0, -60}, {560, 130}, "Consent");
-    screen.cancelSettingsButton = &MakeButton("CancelSettingsButton", card, {0, -210}, {560, 110},
-                                              "Close", "buttonQuiet");
+    screen.cancelSettingsButton =
+        &MakeButton("CancelSettingsButton", card, {0, -210}, {560, 110}, "Close", "buttonQuiet");
     StartHidden(settingsPanel, true);
     screen.settingsPanel = &settingsPanel;
     BuildSoundSwitches(start, settingsPanel, card);

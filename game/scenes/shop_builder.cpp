@@ -92,11 +92,12 @@ void BuildGiftScreen(GameObject& panel, const WardrobeCatalogue& catalogue,
         // are laid out at their shown size and scaled back, so the card's corners stay round.
         GameObject& shown = Rect("Gift" + std::to_string(n), panel, {0, 0}, {1, 1});
         constexpr float kShown = 500;
-        GameObject& card = Rect("Gift" + std::to_string(n) + "Card", shown, {0, 0}, {kShown, kShown});
+        GameObject& card =
+            Rect("Gift" + std::to_string(n) + "Card", shown, {0, 0}, {kShown, kShown});
         card.transform().SetLocalScale({1 / kShown, 1 / kShown, 1});
         Picture(card, "tile", "#FFFFFF", false);
-        GameObject& picture = Rect("Gift" + std::to_string(n) + "Picture", shown, {0, 0},
-                                   {kShown - 40, kShown - 40});
+        GameObject& picture =
+            Rect("Gift" + std::to_string(n) + "Picture", shown, {0, 0}, {kShown - 40, kShown - 40});
         picture.transform().SetLocalScale({1 / kShown, 1 / kShown, 1});
         Picture(picture, "", "#FFFFFF", false);
         ItemPictures::Add(picture, item.type, item.id, preview.figure);
@@ -149,8 +150,7 @@ engine::Button& BuildStorePanel(GameObject& panel, bool firstLevel) {
     // The question covers the whole store, its close button included, until it is answered.
     GameObject& popUp = HiddenAtZero(UiParts::Panel("NotiPopUp", panel, {0, 0}, {900, 1000}));
     Icon("NotiBell", popUp, {0, 250}, 200, "bell_icon", "gold");
-    Label("NotiQuestion", popUp, {0, 40}, {780, 200}, "Remind me when the next gift is ready?",
-          54);
+    Label("NotiQuestion", popUp, {0, 40}, {780, 200}, "Remind me when the next gift is ready?", 54);
     store.notiPopUp = &popUp;
     auto [yes, no] = Answers("Noti", popUp, -220, "Yes", "No");
     store.yesNotiButton = &yes;

@@ -34,8 +34,8 @@ bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
 }
 
 std::string Describe(const engine::UiRect& r) {
-    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " +
-           std::to_string(r.width) + " x " + std::to_string(r.height) + ")";
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) +
+           " x " + std::to_string(r.height) + ")";
 }
 
 class ScreenLayoutTest : public RunTest {
@@ -50,8 +50,7 @@ class ScreenLayoutTest : public RunTest {
         std::vector<Placed> placed;
         for (engine::GameObject* object : world.Objects()) {
             if (object->isTemplate() || !UnderCanvas(*object)) continue;
-            if (!object->GetComponent<engine::Button>() &&
-                !object->GetComponent<engine::Text>())
+            if (!object->GetComponent<engine::Button>() && !object->GetComponent<engine::Text>())
                 continue;
             if (auto* rect = engine::RectTransform::Of(*object))
                 placed.push_back({object, rect->ScreenRect()});
@@ -84,8 +83,8 @@ class ScreenLayoutTest : public RunTest {
                     b.object->GetComponent<engine::Button>() &&
                     a.object->transform().parent() == b.object->transform().parent()) {
                     EXPECT_FALSE(Overlap(a.rect, b.rect))
-                        << scene << ": buttons " << a.object->name() << " and "
-                        << b.object->name() << " overlap";
+                        << scene << ": buttons " << a.object->name() << " and " << b.object->name()
+                        << " overlap";
                 }
             }
         }
@@ -96,8 +95,8 @@ TEST_F(ScreenLayoutTest, ButtonsAndTextsStayOnScreenOnPhonesAndWideWindows) {
     struct Size {
         int width, height;
     };
-    for (Size size : {Size{720, 1280}, Size{1080, 2400}, Size{1536, 2048}, Size{1280, 720},
-                      Size{2560, 1080}}) {
+    for (Size size :
+         {Size{720, 1280}, Size{1080, 2400}, Size{1536, 2048}, Size{1280, 720}, Size{2560, 1080}}) {
         engine::Screen::SetSize(size.width, size.height);
         GameScenes::Register(world);
         world.Boot(0);
@@ -156,7 +155,8 @@ TEST_F(ScreenLayoutTest, TheHudKeepsToTheTopEdgeGoToTheBottomAndTheTutorialToIts
         EXPECT_NEAR((size.height - (level.y + level.height)) / scale, 45, 1)
             << size.width << " x " << size.height;
         // The go button keeps to the bottom edge: 130 units up, as on the 9:16 layout.
-        EXPECT_NEAR(ScreenRectOf("GoButton").y / scale, 130, 1) << size.width << " x " << size.height;
+        EXPECT_NEAR(ScreenRectOf("GoButton").y / scale, 130, 1)
+            << size.width << " x " << size.height;
         // The tutorial's own store button lies over the coin button it stands for.
         const engine::UiRect coins = ScreenRectOf("CoinButton");
         const engine::UiRect demo = ScreenRectOf("DemoStoreButton");

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "engine/graphics/renderer.h"
 #include "engine/graphics/material.h"
+#include "engine/graphics/renderer.h"
 #include "engine/graphics/text_mesh.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/physics.h"
