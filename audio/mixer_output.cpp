@@ -1,14 +1,12 @@
 #include "audio/mixer_output.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <ctime>
 #include <utility>
 
 #include "audio/cue_sounds.h"
-#include "audio/limiter.h"
 #include "audio/music.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread.h"
@@ -16,21 +14,27 @@
 namespace audio {
 namespace {
 
-constexpr int kMusicChannel = 0;
-constexpr int kCueGroup = 1;
 constexpr int kBufferFrames = 1024;
-// Every sound is mono: mixed as one channel, SDL puts it on each of the device's speakers.
-// Stereo chunks would hold every sample twice.
-constexpr int kMixChannels = 1;
-constexpr int kMusicFadeMs = 250;
-// Seconds for the music to follow a change of its gain, as under a screen.
-constexpr float kMusicGlide = 0.3f;
 
 // The log is the main thread's: a line from the background opener is handed to it.
 void Say(bool inBackground, engine::LogLevel level, std::string text) {
     if (!inBackground) return engine::Log::Write(level, text);
     engine::MainThread::Post([level, text = std::move(text)] { engine::Log::Write(level, text); });
 }
+
+// While it is held the audio thread does not mix.
+class DeviceLock {
+  public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+        SDL_LockAudioDevice(device_);
+    }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+  private:
+    SDL_AudioDeviceID device_;
+};
 
 long long ThreadCpuNanos() {
     timespec now{};
@@ -40,31 +44,12 @@ long long ThreadCpuNanos() {
 
 }  // namespace
 
-// A generated sound as the mixer plays it: its float samples and SDL_mixer's chunk over
-// them (the chunk borrows the samples).
-struct MixerOutput::Sound {
-    std::vector<float> frames;
-    Mix_Chunk* chunk = nullptr;
-
-    explicit Sound(Pcm&& pcm) : frames(std::move(pcm.samples)) {
-        chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(frames.data()),
-                                  static_cast<Uint32>(frames.size() * sizeof(float)));
-    }
-    ~Sound() {
-        if (chunk) Mix_FreeChunk(chunk);
-    }
-};
-
 MixerOutput::MixerOutput() = default;
 
 MixerOutput::~MixerOutput() {
     WaitForSounds();
-    if (open_) {
-        Mix_HaltChannel(-1);
-        Mix_SetPostMix(nullptr, nullptr);
-        Mix_CloseAudio();
-    }
-    // The chunks go after the device, which may still have read them.
+    if (open_) SDL_CloseAudioDevice(device_);
+    // The sounds go after the device, which may still have read them.
     sounds_.clear();
     music_.clear();
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -91,20 +76,25 @@ bool MixerOutput::OpenDevice(bool inBackground) {
         return false;
     }
     sdlStarted_ = true;
-    // Mixed in float so the limiter sees every peak; SDL converts for the device.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, kMixChannels, kBufferFrames, nullptr, 0) != 0) {
+    // Mixed in float so the limiter sees every peak, and mono: every sound is, and SDL puts
+    // the mix on each of the device's speakers, converting for the device as it needs.
+    SDL_AudioSpec wanted{};
+    wanted.freq = kRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 1;
+    wanted.samples = kBufferFrames;
+    wanted.callback = &MixerOutput::Fill;
+    wanted.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (device_ == 0) {
         Say(inBackground, engine::LogLevel::Warning,
-            std::string("audio: no sound device (") + Mix_GetError() +
+            std::string("audio: no sound device (") + SDL_GetError() +
                 "); the game goes on silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         sdlStarted_ = false;
         return false;
     }
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(1);
-    Mix_GroupChannels(1, kChannels - 1, kCueGroup);
-    limiter_ = std::make_unique<PeakLimiter>(kRate);
-    Mix_SetPostMix(&MixerOutput::PostMix, this);
+    SDL_PauseAudioDevice(device_, 0);
     Say(inBackground, engine::LogLevel::Info,
         std::string("audio: ") + std::to_string(kRate) + " Hz mono on " +
             SDL_GetCurrentAudioDriver());
@@ -120,20 +110,20 @@ void MixerOutput::WaitForSounds() {
 void MixerOutput::Generate() {
     Sounds sounds, music;
     for (std::string_view cue : CueNames())
-        if (auto pcm = SynthesizeCue(cue, kRate))
-            sounds.emplace(std::string(cue), std::make_unique<Sound>(std::move(*pcm)));
-    if (auto pcm = SynthesizeMusic("theme", kRate))
-        music.emplace("theme", std::make_unique<Sound>(std::move(*pcm)));
+        if (auto pcm = SynthesizeCue(cue, kRate)) sounds.emplace(cue, std::move(pcm->samples));
+    if (auto pcm = SynthesizeMusic("theme", kRate)) music.emplace("theme", std::move(pcm->samples));
     std::lock_guard lock(mutex_);
     sounds_ = std::move(sounds);
     music_ = std::move(music);
     ready_ = true;
     // Music asked for meanwhile starts now, paused if the window was meanwhile.
+    DeviceLock device(device_);
+    mixer_.SetPaused(paused_);
+    mixer_.SetMusicGain(musicVolume_);
     if (music_.count(wantedTrack_)) ApplyMusic();
-    if (paused_) Mix_Pause(-1);
 }
 
-bool MixerOutput::Play(std::string_view cue, int loops) {
+bool MixerOutput::Play(std::string_view cue, bool loop) {
     auto it = sounds_.find(cue);
     if (it == sounds_.end()) {
         if (std::find(unknown_.begin(), unknown_.end(), cue) == unknown_.end()) {
@@ -142,28 +132,28 @@ bool MixerOutput::Play(std::string_view cue, int loops) {
         }
         return false;
     }
-    // When every channel sounds, the oldest cue gives way.
-    int channel = Mix_GroupAvailable(kCueGroup);
-    if (channel < 0) channel = Mix_GroupOldest(kCueGroup);
-    if (channel < 0) return false;
-    Mix_PlayChannel(channel, it->second->chunk, loops);
-    return true;
+    DeviceLock device(device_);
+    return mixer_.PlayCue(it->second, loop) >= 0;
 }
 
 void MixerOutput::PlayCue(std::string_view cue) {
     if (!open_) return;
     std::lock_guard lock(mutex_);
-    if (ready_) Play(cue, 0);
+    if (ready_) Play(cue, false);
 }
 
 bool MixerOutput::LoopCue(std::string_view cue) {
     if (!open_) return false;
     std::lock_guard lock(mutex_);
-    return ready_ && Play(cue, -1);
+    return ready_ && Play(cue, true);
 }
 
 void MixerOutput::StopCues() {
-    if (open_) Mix_HaltGroup(kCueGroup);
+    if (!open_) return;
+    std::lock_guard lock(mutex_);
+    if (!ready_) return;
+    DeviceLock device(device_);
+    mixer_.StopCues();
 }
 
 void MixerOutput::SetMusic(std::string_view track, float volume) {
@@ -172,7 +162,7 @@ void MixerOutput::SetMusic(std::string_view track, float volume) {
     if (track.empty() || volume <= 0) {
         wantedTrack_.clear();
     } else {
-        musicTarget_ = std::clamp(volume, 0.0f, 1.0f);
+        musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
         wantedTrack_ = track;
     }
     if (!ready_) return;
@@ -180,56 +170,38 @@ void MixerOutput::SetMusic(std::string_view track, float volume) {
         engine::Log::Warning("audio: no music called \"" + wantedTrack_ + "\"");
         wantedTrack_.clear();
     }
+    DeviceLock device(device_);
+    mixer_.SetMusicGain(musicVolume_);
     ApplyMusic();
 }
 
+// The mutex and the device's lock held.
 void MixerOutput::ApplyMusic() {
     if (wantedTrack_ == track_) return;
     track_ = wantedTrack_;
-    if (track_.empty()) {
-        Mix_FadeOutChannel(kMusicChannel, kMusicFadeMs);
-        return;
-    }
-    musicRestart_ = true;
-    Mix_FadeInChannel(kMusicChannel, music_.at(track_)->chunk, -1, kMusicFadeMs);
-    // A channel drops its effects when it stops; the new loop needs its gain again.
-    Mix_RegisterEffect(kMusicChannel, &MixerOutput::MusicGain, nullptr, this);
+    if (track_.empty())
+        mixer_.FadeOutMusic();
+    else
+        mixer_.StartMusic(music_.at(track_));
 }
 
 void MixerOutput::SetPaused(bool paused) {
     std::lock_guard lock(mutex_);
     paused_ = paused;
-    if (!open_) return;
-    if (paused)
-        Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
+    if (!ready_) return;  // the generator applies it on handing over
+    DeviceLock device(device_);
+    mixer_.SetPaused(paused);
 }
 
 MixLoad MixerOutput::load() const {
     return {framesMixed_.load(), static_cast<double>(cpuNanos_.load()) * 1e-9};
 }
 
-void MixerOutput::MusicGain(int, void* stream, int bytes, void* self) {
+// The audio thread, with the device's lock held.
+void MixerOutput::Fill(void* self, unsigned char* stream, int bytes) {
     auto& output = *static_cast<MixerOutput*>(self);
-    auto* samples = static_cast<float*>(stream);
-    const int frames = bytes / static_cast<int>(kMixChannels * sizeof(float));
-    const float target = output.musicTarget_.load();
-    const float step = 1.0f / (kMusicGlide * kRate);
-    // A loop that starts afresh starts at its level; its own fade-in brings it up.
-    if (output.musicRestart_.exchange(false)) output.musicGain_ = target;
-    float gain = output.musicGain_;
-    for (int f = 0; f < frames; ++f) {
-        gain = gain < target ? std::min(target, gain + step) : std::max(target, gain - step);
-        samples[f] *= gain;
-    }
-    output.musicGain_ = gain;
-}
-
-void MixerOutput::PostMix(void* self, unsigned char* stream, int bytes) {
-    auto& output = *static_cast<MixerOutput*>(self);
-    const int frames = bytes / static_cast<int>(kMixChannels * sizeof(float));
-    output.limiter_->Process(reinterpret_cast<float*>(stream), frames, kMixChannels);
+    const int frames = bytes / static_cast<int>(sizeof(float));
+    output.mixer_.Mix(reinterpret_cast<float*>(stream), frames);
     // The time since the last call is what the audio thread spent on one buffer.
     long long now = ThreadCpuNanos();
     if (output.lastCpuStamp_ >= 0) output.cpuNanos_ += now - output.lastCpuStamp_;

@@ -1,28 +1,24 @@
 #pragma once
-// The window's sound: SDL_mixer on the default audio device, playing the generated cue
-// sounds on a pool of channels and the music loop on a channel of its own, with a peak
-// limiter on the mix. Without a device it logs one line and stays silent. The sounds are
-// generated in the background (a thread of their own; a page, without threads, waits for
-// them after its first frame), so opening does not hold up the first frame; cues raised
-// before they are ready are not heard, the music starts as soon as it is. The window opens
-// the device in the background too.
+// The window's sound: SDL's default audio device, fed by a ChannelMixer that plays the
+// generated cue sounds on a pool of channels and the music loop on a channel of its own,
+// with a peak limiter on the mix. Without a device it logs one line and stays silent. The
+// sounds are generated in the background (a thread of their own; a page, without threads,
+// waits for them after its first frame), so opening does not hold up the first frame; cues
+// raised before they are ready are not heard, the music starts as soon as it is. The window
+// opens the device in the background too.
 #include <atomic>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "audio/channel_mixer.h"
 #include "engine/audio/sound.h"
 #include "engine/core/background_task.h"
 
-struct Mix_Chunk;
-
 namespace audio {
-
-class PeakLimiter;
 
 // What the mixer has done so far: sample frames mixed, and the audio thread's processor
 // time spent on them (mixing, converting and handing to the device).
@@ -34,7 +30,7 @@ struct MixLoad {
 class MixerOutput final : public engine::SoundOutput {
   public:
     static constexpr int kRate = 48000;
-    static constexpr int kChannels = 16;  // the music's and fifteen for cues
+    static constexpr int kChannels = ChannelMixer::kChannels;
 
     MixerOutput();
     ~MixerOutput() override;
@@ -63,22 +59,22 @@ class MixerOutput final : public engine::SoundOutput {
     MixLoad load() const;
 
   private:
-    struct Sound;
-    using Sounds = std::map<std::string, std::unique_ptr<Sound>, std::less<>>;
+    using Sounds = std::map<std::string, std::vector<float>, std::less<>>;
     // Its lines are handed to the main thread when it runs in the background.
     bool OpenDevice(bool inBackground);
     void Generate();
-    bool Play(std::string_view cue, int loops);
+    bool Play(std::string_view cue, bool loop);
     // Starts or fades out the loop to match `wantedTrack_`; the mutex held.
     void ApplyMusic();
-    static void PostMix(void* self, unsigned char* stream, int bytes);
-    static void MusicGain(int channel, void* stream, int bytes, void* self);
+    static void Fill(void* self, unsigned char* stream, int bytes);
 
     // Set once the device is open, on whichever thread opened it.
     std::atomic<bool> open_{false};
     bool sdlStarted_ = false;
+    unsigned device_ = 0;  // SDL_AudioDeviceID
     std::optional<engine::BackgroundTask> generator_;
-    // Guards what the generator hands over, the music's state and the pause.
+    // Guards what the generator hands over, the music's state and the pause. Taken before
+    // the device's lock, which guards the mixer and is held while the audio thread mixes.
     std::mutex mutex_;
     bool ready_ = false;
     bool paused_ = false;
@@ -87,11 +83,8 @@ class MixerOutput final : public engine::SoundOutput {
     std::vector<std::string> unknown_;
     std::string wantedTrack_;
     std::string track_;
-    // The music's gain: set on the main thread, followed smoothly on the audio thread.
-    std::atomic<float> musicTarget_{0};
-    std::atomic<bool> musicRestart_{false};
-    float musicGain_ = 0;  // the audio thread's
-    std::unique_ptr<PeakLimiter> limiter_;
+    float musicVolume_ = 0;
+    ChannelMixer mixer_{kRate};
     std::atomic<long long> framesMixed_{0};
     std::atomic<long long> cpuNanos_{0};
     long long lastCpuStamp_ = -1;

@@ -1,7 +1,7 @@
-// What the sound costs. Mixing: eight cues sounding at once over the music, through SDL_mixer and
-// the limiter, with SDL's disk driver writing to /dev/null as fast as it can. The figure is the
-// audio thread's processor time per 60 Hz frame of sound (800 sample frames at 48 kHz);
-// the target is 2 % of that frame, 333 us, on one core.
+// What the sound costs. Mixing: eight cues sounding at once over the music, through the
+// channel mixer and its limiter, with SDL's disk driver writing to /dev/null as fast as it
+// can. The figure is the audio thread's processor time per 60 Hz frame of sound (800 sample
+// frames at 48 kHz); the target is 2 % of that frame, 333 us, on one core.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

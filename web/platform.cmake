@@ -1,10 +1,9 @@
-# The browser build (emcmake cmake -DPIROUETTE_WEB_DEPS=...): SDL2, SDL2_mixer, Bullet and
-# pugixml come
-# from scripts/web/build-deps, the header-only libraries from the system's include folder
+# The browser build (emcmake cmake -DPIROUETTE_WEB_DEPS=...): SDL2, Bullet and pugixml come from
+# scripts/web/build-deps, the header-only libraries from the system's include folder
 # one library at a time (the host's C headers must never be seen), and web/compat fills
 # the gaps of this toolchain's libc++.
 set(PIROUETTE_WEB_DEPS "" CACHE PATH "Prefix of the browser builds of SDL2, Bullet and pugixml")
-if(NOT EXISTS "${PIROUETTE_WEB_DEPS}/lib/libSDL2_mixer.a")
+if(NOT EXISTS "${PIROUETTE_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "PIROUETTE_WEB_DEPS (${PIROUETTE_WEB_DEPS}) holds no browser SDL2: "
                       "run scripts/web/build-deps first (make web does)")
 endif()
@@ -36,8 +35,6 @@ add_library(PkgConfig::GLES INTERFACE IMPORTED)
 set(deps ${PIROUETTE_WEB_DEPS})
 pirouette_header_library(SDL2::SDL2 ${deps}/include ${deps}/include/SDL2)
 target_link_libraries(SDL2::SDL2 INTERFACE ${deps}/lib/libSDL2.a)
-pirouette_header_library(SDL2_mixer::SDL2_mixer ${deps}/include/SDL2)
-target_link_libraries(SDL2_mixer::SDL2_mixer INTERFACE ${deps}/lib/libSDL2_mixer.a)
 pirouette_header_library(pugixml::pugixml ${deps}/include)
 target_link_libraries(pugixml::pugixml INTERFACE ${deps}/lib/libpugixml.a)
 set(BULLET_INCLUDE_DIRS ${deps}/include/bullet)
@@ -49,7 +46,6 @@ find_package(Threads REQUIRED)
 set(PIROUETTE_DESKTOP_ONLY_SOURCES
     ${PROJECT_SOURCE_DIR}/engine/net/curl_worker.cpp
     ${PROJECT_SOURCE_DIR}/engine/net/curl_library.cpp
-    ${PROJECT_SOURCE_DIR}/audio/sdl_mixer_loader.cpp
     ${PROJECT_SOURCE_DIR}/engine/prefs/sqlite_prefs_store.cpp
     ${PROJECT_SOURCE_DIR}/engine/prefs/player_prefs_file.cpp
     ${PROJECT_SOURCE_DIR}/engine/core/background_thread.cpp)
