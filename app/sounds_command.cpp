@@ -1,5 +1,6 @@
-// `pirouette sounds --out DIR`: writes every generated cue and the music as WAV files, with
-// a line per sound of its length, peak and loudness, to listen to and measure them.
+// `pirouette sounds --out DIR`: writes every generated cue and the music as WAV files, as the
+// mixer keeps them, with a line per sound of its length, peak and loudness, to listen to and
+// measure them.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -21,7 +22,7 @@ double Decibels(float level) {
 bool Write(const std::filesystem::path& folder, std::string_view name, const audio::Pcm& pcm) {
     std::string error;
     std::filesystem::path file = folder / (std::string(name) + ".wav");
-    if (!audio::WriteWav(file, pcm, error)) {
+    if (!audio::WriteWav(file, audio::Store(pcm.samples), pcm.rate, error)) {
         std::fprintf(stderr, "pirouette sounds: %s\n", error.c_str());
         return false;
     }

@@ -12,7 +12,7 @@ ChannelMixer::ChannelMixer(int rate, float fadeSeconds, float glideSeconds)
       glideStep_(1.0f / std::max(1.0f, glideSeconds * static_cast<float>(rate))),
       limiter_(rate) {}
 
-int ChannelMixer::PlayCue(std::span<const float> sound, bool loop) {
+int ChannelMixer::PlayCue(const StoredSound& sound, bool loop) {
     if (sound.empty()) return -1;
     // The first free channel; when every one sounds, the oldest cue gives way.
     int chosen = 1;
@@ -23,7 +23,7 @@ int ChannelMixer::PlayCue(std::span<const float> sound, bool loop) {
         }
         if (channels_[c].started < channels_[chosen].started) chosen = c;
     }
-    channels_[chosen] = {sound, 0, loop, ++starts_};
+    channels_[chosen] = {sound.samples, sound.step, 0, loop, ++starts_};
     return chosen;
 }
 
@@ -31,8 +31,8 @@ void ChannelMixer::StopCues() {
     for (int c = 1; c < kChannels; ++c) channels_[c].Stop();
 }
 
-void ChannelMixer::StartMusic(std::span<const float> loop) {
-    channels_[kMusic] = {loop, 0, true, ++starts_};
+void ChannelMixer::StartMusic(const StoredSound& loop) {
+    channels_[kMusic] = {loop.samples, loop.step, 0, true, ++starts_};
     fade_ = 0;
     fadeStep_ = 1.0f / fadeFrames_;
     // A loop that starts afresh starts at its level; its fade-in brings it up.
@@ -63,9 +63,17 @@ void ChannelMixer::Mix(float* out, int frames) {
 }
 
 void ChannelMixer::MixCue(Channel& channel, float* out, int frames) {
-    for (int f = 0; f < frames && channel.sounding(); ++f) {
-        out[f] += channel.sound[channel.position];
-        if (++channel.position < channel.sound.size()) continue;
+    // In runs up to the sound's end, so its end is tested once a run, not once a sample;
+    // the step in a local, as a store to `out` could otherwise change the channel's.
+    const float step = channel.step;
+    for (int f = 0; f < frames && channel.sounding();) {
+        const std::size_t run =
+            std::min(channel.sound.size() - channel.position, static_cast<std::size_t>(frames - f));
+        const std::int16_t* in = channel.sound.data() + channel.position;
+        for (std::size_t i = 0; i < run; ++i) out[f + i] += static_cast<float>(in[i]) * step;
+        f += static_cast<int>(run);
+        channel.position += run;
+        if (channel.position < channel.sound.size()) continue;
         if (channel.loop)
             channel.position = 0;
         else
@@ -86,7 +94,7 @@ void ChannelMixer::MixMusic(float* out, int frames) {
         }
         musicGain_ = musicGain_ < musicTarget_ ? std::min(musicTarget_, musicGain_ + glideStep_)
                                                : std::max(musicTarget_, musicGain_ - glideStep_);
-        out[f] += music.sound[music.position] * fade_ * musicGain_;
+        out[f] += static_cast<float>(music.sound[music.position]) * music.step * fade_ * musicGain_;
         if (++music.position == music.sound.size()) music.position = 0;
     }
 }

@@ -1,13 +1,14 @@
 #pragma once
-// The mix itself, with no device: sixteen channels of mono float samples, the first for the
-// music loop and fifteen for cues, summed and passed through the peak limiter. The owner
-// calls Mix from the audio thread and everything else from its own, holding one lock
-// around both; nothing here allocates after construction.
+// The mix itself, with no device: sixteen channels of mono sounds kept in 16 bits, the first
+// for the music loop and fifteen for cues, summed in float and passed through the peak
+// limiter. The owner calls Mix from the audio thread and everything else from its own,
+// holding one lock around both; nothing here allocates after construction.
 #include <array>
 #include <cstdint>
 #include <span>
 
 #include "audio/limiter.h"
+#include "audio/stored_sound.h"
 
 namespace audio {
 
@@ -20,13 +21,13 @@ class ChannelMixer {
     // to follow a change from silence to full.
     explicit ChannelMixer(int rate, float fadeSeconds = 0.25f, float glideSeconds = 0.3f);
 
-    // On a free cue channel, or on the oldest cue's when all of them sound. The samples
+    // On a free cue channel, or on the oldest cue's when all of them sound. The sound
     // must outlive the cue. The cue's channel (1 to 15); -1 for an empty sound.
-    int PlayCue(std::span<const float> sound, bool loop);
+    int PlayCue(const StoredSound& sound, bool loop);
     void StopCues();
     // The loop from its start, fading in from silence at the music's gain; a loop
     // sounding or fading out gives way to it.
-    void StartMusic(std::span<const float> loop);
+    void StartMusic(const StoredSound& loop);
     // From where the fade is now to silence; then the channel is free.
     void FadeOutMusic();
     // The gain the music glides to.
@@ -43,7 +44,8 @@ class ChannelMixer {
 
   private:
     struct Channel {
-        std::span<const float> sound;
+        std::span<const std::int16_t> sound;
+        float step = 0;
         std::size_t position = 0;
         bool loop = false;
         std::uint64_t started = 0;  // order of starting, for the oldest cue

@@ -106,12 +106,14 @@ void MixerOutput::WaitForSounds() {
     if (generator_) generator_->Join();
 }
 
-// The generator's thread: it touches nothing shared until it hands the sounds over.
+// The generator's thread: it touches nothing shared until it hands the sounds over. Each
+// sound's float copy is gone once it is stored in 16 bits, so one is held at a time; the
+// music's, the largest, first, before any stored cue adds to it.
 void MixerOutput::Generate() {
     Sounds sounds, music;
+    if (auto pcm = SynthesizeMusic("theme", kRate)) music.emplace("theme", Store(pcm->samples));
     for (std::string_view cue : CueNames())
-        if (auto pcm = SynthesizeCue(cue, kRate)) sounds.emplace(cue, std::move(pcm->samples));
-    if (auto pcm = SynthesizeMusic("theme", kRate)) music.emplace("theme", std::move(pcm->samples));
+        if (auto pcm = SynthesizeCue(cue, kRate)) sounds.emplace(cue, Store(pcm->samples));
     std::lock_guard lock(mutex_);
     sounds_ = std::move(sounds);
     music_ = std::move(music);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "audio/channel_mixer.h"
+#include "audio/stored_sound.h"
 #include "engine/audio/sound.h"
 #include "engine/core/background_task.h"
 
@@ -59,7 +60,7 @@ class MixerOutput final : public engine::SoundOutput {
     MixLoad load() const;
 
   private:
-    using Sounds = std::map<std::string, std::vector<float>, std::less<>>;
+    using Sounds = std::map<std::string, StoredSound, std::less<>>;
     // Its lines are handed to the main thread when it runs in the background.
     bool OpenDevice(bool inBackground);
     void Generate();

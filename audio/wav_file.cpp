@@ -27,8 +27,9 @@ void PutTag(std::vector<char>& out, const char* tag) {
 
 }  // namespace
 
-bool WriteWav(const std::filesystem::path& file, const Pcm& pcm, std::string& error) {
-    const auto dataBytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
+bool WriteWav(const std::filesystem::path& file, const StoredSound& sound, int rate,
+              std::string& error) {
+    const auto dataBytes = static_cast<std::uint32_t>(sound.samples.size() * 2);
     std::vector<char> bytes;
     bytes.reserve(44 + dataBytes);
     PutTag(bytes, "RIFF");
@@ -38,15 +39,15 @@ bool WriteWav(const std::filesystem::path& file, const Pcm& pcm, std::string& er
     Put32(bytes, 16);
     Put16(bytes, 1);  // integer PCM
     Put16(bytes, 1);  // mono
-    Put32(bytes, static_cast<std::uint32_t>(pcm.rate));
-    Put32(bytes, static_cast<std::uint32_t>(pcm.rate) * 2);
+    Put32(bytes, static_cast<std::uint32_t>(rate));
+    Put32(bytes, static_cast<std::uint32_t>(rate) * 2);
     Put16(bytes, 2);
     Put16(bytes, 16);
     PutTag(bytes, "data");
     Put32(bytes, dataBytes);
-    for (float s : pcm.samples)
+    for (std::size_t i = 0; i < sound.samples.size(); ++i)
         Put16(bytes, static_cast<std::uint16_t>(static_cast<std::int16_t>(
-                         std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
+                         std::lround(std::clamp(sound.At(i), -1.0f, 1.0f) * 32767.0f))));
     std::ofstream out(file, std::ios::binary);
     if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) {

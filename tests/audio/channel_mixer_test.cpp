@@ -13,17 +13,19 @@ namespace {
 // At 1000 frames a second the fade is 250 frames and a glide from silence to full 300.
 constexpr int kRate = 1000;
 
-std::vector<float> Level(float level, int frames) {
-    return std::vector<float>(frames, level);
+// The mixer plays stored sounds; the cases expect their float sources.
+StoredSound Level(float level, int frames) {
+    return Store(std::vector<float>(frames, level));
 }
 
-const std::vector<float> kShort = Level(0.5f, 100);
-const std::vector<float> kSteps = {0.1f, 0.2f, 0.3f};
-const std::vector<float> kMusic = Level(0.5f, 5000);
+const StoredSound kShort = Level(0.5f, 100);
+const float kStepLevels[] = {0.1f, 0.2f, 0.3f};
+const StoredSound kSteps = Store(kStepLevels);
+const StoredSound kMusic = Level(0.5f, 5000);
 
 // Cues of 1000 frames at 0.001, 0.002, ...; the mix of cues `from` to `to` is their sum.
-const std::vector<std::vector<float>> kQuiet = [] {
-    std::vector<std::vector<float>> cues;
+const std::vector<StoredSound> kQuiet = [] {
+    std::vector<StoredSound> cues;
     for (int k = 1; k <= 15; ++k) cues.push_back(Level(0.001f * k, 1000));
     return cues;
 }();
@@ -44,7 +46,7 @@ const Case kCases[] = {
     {"a cue plays once and ends", [](ChannelMixer& m) { m.PlayCue(kShort, false); }, 150,
      [](int f) { return f < 100 ? 0.5f : 0.0f; }},
     {"a looped cue starts over", [](ChannelMixer& m) { m.PlayCue(kSteps, true); }, 7,
-     [](int f) { return kSteps[f % 3]; }},
+     [](int f) { return kStepLevels[f % 3]; }},
     {"stopped cues fall silent",
      [](ChannelMixer& m) {
          m.PlayCue(kSteps, true);
@@ -66,7 +68,7 @@ const Case kCases[] = {
          Skip(m, 120);
          m.PlayCue(kSteps, true);
      },
-     50, [](int f) { return 0.001f * 105 + kSteps[f % 3]; }},
+     50, [](int f) { return 0.001f * 105 + kStepLevels[f % 3]; }},
     {"the music fades in",
      [](ChannelMixer& m) {
          m.SetMusicGain(1);
@@ -114,7 +116,7 @@ const Case kCases[] = {
          Skip(m, 5);
          m.SetPaused(false);
      },
-     6, [](int f) { return kSteps[(f + 1) % 3]; }},
+     6, [](int f) { return kStepLevels[(f + 1) % 3]; }},
 };
 
 TEST(ChannelMixer, MixesAsEachCaseSays) {
