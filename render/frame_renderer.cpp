@@ -20,6 +20,7 @@
 #include "render/camera_view.h"
 #include "render/font_atlas.h"
 #include "render/game_font_bake.h"
+#include "render/picture_levels.h"
 #include "render/picture_scene.h"
 #include "render/scene_draw_list.h"
 #include "render/ui_mesh_builder.h"
@@ -125,17 +126,31 @@ void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix,
     gl_.BindVertexArray(0);
 }
 
-void FrameRenderer::DrawPicture(const engine::PictureCamera& camera) {
-    // 1. The picture's texture, kept under its name and shown by UI images of that sprite.
+void FrameRenderer::DrawPicture(const engine::PictureCamera& camera, int unreadLevels) {
+    // 1. The picture's texture, kept under its name and shown by UI images of that sprite;
+    //    one that leaves out its largest levels is drawn on the canvas first.
     int width = std::clamp(camera.width, 1, engine::Texture::kMaxSize);
     int height = std::clamp(camera.height, 1, engine::Texture::kMaxSize);
+    if (camera.live) unreadLevels = 0;
+    int keptWidth = std::max(width >> unreadLevels, 1);
+    int keptHeight = std::max(height >> unreadLevels, 1);
     std::shared_ptr<engine::Texture>& texture = pictures_[camera.pictureName];
-    if (!texture || texture->width() != width || texture->height() != height) {
-        texture = std::make_shared<engine::Texture>(width, height, engine::Color::clear());
+    if (!texture || texture->width() != keptWidth || texture->height() != keptHeight) {
+        texture = std::make_shared<engine::Texture>(keptWidth, keptHeight, engine::Color::clear());
         texture->name = camera.pictureName;
         sprites_.Register(camera.pictureName, texture);
     }
-    GLuint target = resources_.RenderTarget(texture);
+    std::shared_ptr<engine::Texture> canvas = texture;
+    if (unreadLevels > 0) {
+        if (!pictureCanvas_ || pictureCanvas_->width() != width ||
+            pictureCanvas_->height() != height) {
+            pictureCanvas_ =
+                std::make_shared<engine::Texture>(width, height, engine::Color::clear());
+            pictureCanvas_->name = "picture canvas";
+        }
+        canvas = pictureCanvas_;
+    }
+    GLuint target = resources_.RenderTarget(canvas);
 
     // 2. Draw into it, with a depth buffer of its size.
     if (!pictureFramebuffer_) {
@@ -177,19 +192,39 @@ void FrameRenderer::DrawPicture(const engine::PictureCamera& camera) {
 
     // 3. A picture drawn once is shown smaller than drawn: smooth it for shrinking.
     if (!camera.live) {
-        resources_.MakeMipmaps(texture);
-        drawnPictures_.insert(camera.pictureName);
+        resources_.MakeMipmaps(canvas);
+        if (unreadLevels > 0) resources_.KeepLevels(canvas, unreadLevels, texture);
+        drawnPictures_[camera.pictureName] = unreadLevels;
     }
     ++counts_.pictures;
 }
 
-void FrameRenderer::DrawPictures(engine::World& world) {
-    int drawnOnce = 0;
+void FrameRenderer::DrawPictures(engine::World& world, const std::vector<engine::UiDrawItem>& ui) {
+    std::vector<const engine::PictureCamera*> once;
     for (const engine::PictureCamera* camera : PictureCameras(world)) {
-        if (!camera->live && drawnPictures_.count(camera->pictureName)) continue;
+        if (camera->live)
+            DrawPicture(*camera);
+        else
+            once.push_back(camera);
+    }
+    if (once.empty()) return;
+    std::vector<std::string_view> names;
+    for (const engine::PictureCamera* camera : once) names.push_back(camera->pictureName);
+    std::vector<std::optional<PictureShown>> shown = ShownSizes(ui, names);
+    int drawnOnce = 0;
+    for (std::size_t i = 0; i < once.size(); ++i) {
+        const engine::PictureCamera& camera = *once[i];
+        glm::ivec2 size =
+            glm::clamp(glm::ivec2(camera.width, camera.height), 1, engine::Texture::kMaxSize);
+        int unread = shown[i] ? UnreadLevels(size, shown[i]->pixels) : 0;
+        auto drawn = drawnPictures_.find(camera.pictureName);
+        // Kept as drawn while what it kept is enough for the size shown.
+        if (drawn != drawnPictures_.end() && drawn->second <= unread) continue;
         // Opening a page of many tiles spreads their first drawing over a few frames.
-        if (!camera->live && ++drawnOnce > kPicturesOncePerFrame) continue;
-        DrawPicture(*camera);
+        if (++drawnOnce > kPicturesOncePerFrame) continue;
+        // Kept whole when the UI does not draw it yet (it may show it at any size), or
+        // draws it scaled (it may grow): so it is never drawn again at a later pose.
+        DrawPicture(camera, shown[i] && !shown[i]->scaled ? unread : 0);
     }
 }
 
@@ -199,7 +234,9 @@ void FrameRenderer::Draw(engine::World& world, int width, int height) {
     height = std::max(height, 1);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.ActiveTexture(GL_TEXTURE0);
-    DrawPictures(world);
+    // The UI is collected first: it says how large the pictures drawn once are shown.
+    std::vector<engine::UiDrawItem> ui = engine::CollectUiDrawList(world);
+    DrawPictures(world, ui);
     gl_.Viewport(0, 0, width, height);
     const glm::vec3& sky = meshPass_.look().skyHorizon;
     gl_.ClearColor(sky.r, sky.g, sky.b, 1);
@@ -237,8 +274,7 @@ void FrameRenderer::Draw(engine::World& world, int width, int height) {
     gl_.Disable(GL_DEPTH_TEST);
     scratch_.Clear();
     const engine::UiInput* input = world.FindService<engine::UiInput>();
-    BuildUiMesh(engine::CollectUiDrawList(world), *font_, sprites_, scratch_,
-                input ? input->pressedObject() : nullptr);
+    BuildUiMesh(ui, *font_, sprites_, scratch_, input ? input->pressedObject() : nullptr);
     counts_.uiVertices = static_cast<int>(scratch_.vertices().size());
     DrawSprites(scratch_,
                 glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)),

@@ -6,9 +6,10 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
+#include <vector>
 
+#include "engine/ui/ui_draw_list.h"
 #include "render/camera_view.h"
 #include "render/gl_api.h"
 #include "render/gpu_resources.h"
@@ -65,9 +66,11 @@ class FrameRenderer {
     void BindSpriteTexture(const std::shared_ptr<engine::Texture>& texture,
                            GpuResources::Filter atlasFilter, bool magnified);
     // The pictures of the world's picture cameras that are due: live ones every frame,
-    // the others once per name.
-    void DrawPictures(engine::World& world);
-    void DrawPicture(const engine::PictureCamera& camera);
+    // the others once per name, again only when `ui` shows one larger than it was kept.
+    void DrawPictures(engine::World& world, const std::vector<engine::UiDrawItem>& ui);
+    // Draws the camera's picture; one drawn once keeps its mipmaps without the largest
+    // `unreadLevels`, which the UI's draws of it never read.
+    void DrawPicture(const engine::PictureCamera& camera, int unreadLevels = 0);
 
     const GlApi& gl_;
     GpuResources resources_;
@@ -83,7 +86,11 @@ class FrameRenderer {
     GLuint pictureDepth_ = 0;
     glm::ivec2 pictureDepthSize_{0, 0};
     std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>> pictures_;
-    std::set<std::string, std::less<>> drawnPictures_;
+    // A picture drawn once is drawn here, at its full size, when it keeps only its smaller
+    // mipmaps.
+    std::shared_ptr<engine::Texture> pictureCanvas_;
+    // The pictures drawn once, with how many of their largest mipmap levels they left out.
+    std::map<std::string, int, std::less<>> drawnPictures_;
     SpriteMesh scratch_;
     SpriteMesh lines_;
     Counts counts_;

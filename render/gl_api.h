@@ -21,6 +21,7 @@ namespace render {
     X(Clear)                   \
     X(ClearColor)              \
     X(CompileShader)           \
+    X(CopyTexSubImage2D)       \
     X(CreateProgram)           \
     X(CreateShader)            \
     X(CullFace)                \

@@ -1,7 +1,10 @@
 #include "render/gpu_resources.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace render {
@@ -39,6 +42,7 @@ void EraseIf(std::unordered_map<Key, Value>& map, Gone gone) {
 }  // namespace
 
 GpuResources::~GpuResources() {
+    if (copyFramebuffer_) gl_.DeleteFramebuffers(1, &copyFramebuffer_);
     for (auto& [key, gpu] : meshes_) Free(gpu);
     for (auto& [key, gpu] : textures_) gl_.DeleteTextures(1, &gpu.id);
 }
@@ -179,6 +183,46 @@ void GpuResources::MakeMipmaps(const std::shared_ptr<engine::Texture>& texture) 
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gpu.minFilter = GL_LINEAR_MIPMAP_LINEAR;
     gpu.mipmaps = true;
+}
+
+void GpuResources::KeepLevels(const std::shared_ptr<engine::Texture>& from, int firstLevel,
+                              const std::shared_ptr<engine::Texture>& to) {
+    auto source = textures_.find(from.get());
+    if (source == textures_.end() || !source->second.target || !source->second.mipmaps)
+        throw std::logic_error("KeepLevels: \"" + from->name +
+                               "\" is no render target with its mipmaps made");
+    if (firstLevel < 0 || std::max(from->width() >> firstLevel, 1) != to->width() ||
+        std::max(from->height() >> firstLevel, 1) != to->height())
+        throw std::logic_error("KeepLevels: \"" + to->name + "\" is not the size of level " +
+                               std::to_string(firstLevel) + " of \"" + from->name + "\"");
+    GLuint sourceId = source->second.id;
+    bool stale = false;
+    GpuTexture& gpu = BindStored(to, stale);
+    int width = to->width(), height = to->height();
+    int levels = 1;
+    while ((width >> levels) > 0 || (height >> levels) > 0) ++levels;
+    if (stale) {
+        to->ReleasePixels();
+        // Mipmapped before the first level is given, so the driver makes room for the whole
+        // chain at once instead of moving it all when the second level comes.
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        for (int level = 0; level < levels; ++level)
+            gl_.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, std::max(width >> level, 1),
+                           std::max(height >> level, 1), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gpu.minFilter = GL_LINEAR_MIPMAP_LINEAR;
+        gpu.mipmaps = true;
+        gpu.target = true;
+    }
+    if (!copyFramebuffer_) gl_.GenFramebuffers(1, &copyFramebuffer_);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer_);
+    for (int level = 0; level < levels; ++level) {
+        gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sourceId,
+                                 firstLevel + level);
+        gl_.CopyTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, 0, 0, std::max(width >> level, 1),
+                              std::max(height >> level, 1));
+    }
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GpuResources::Collect() {

@@ -46,6 +46,12 @@ class GpuResources {
     // Makes the mipmaps of a render target from what was drawn into it; it reads them from
     // then on when shrunk.
     void MakeMipmaps(const std::shared_ptr<engine::Texture>& texture);
+    // Makes `to` hold the mipmaps of render target `from` (made by MakeMipmaps) from level
+    // `firstLevel` down, texel for texel: a draw shrunk at least that many halvings reads
+    // the same from it, in a quarter of the memory per level left out. `to` must be `from`'s
+    // size halved that many times; it is read with its mipmaps and keeps no CPU pixels.
+    void KeepLevels(const std::shared_ptr<engine::Texture>& from, int firstLevel,
+                    const std::shared_ptr<engine::Texture>& to);
     void Collect();
 
   private:
@@ -64,6 +70,7 @@ class GpuResources {
     void Free(GpuMesh& gpu);
 
     const GlApi& gl_;
+    GLuint copyFramebuffer_ = 0;  // reads a level of a texture for KeepLevels
     std::unordered_map<const engine::Mesh*, GpuMesh> meshes_;
     std::unordered_map<const engine::Texture*, GpuTexture> textures_;
 };

@@ -23,6 +23,7 @@
 #include "game/scenes/game_scenes.h"
 #include "render/frame_capture.h"
 #include "render/frame_renderer.h"
+#include "render/sprite_library.h"
 #include "render/window.h"
 
 namespace {
@@ -180,6 +181,46 @@ TEST_F(PictureTest, EachTileOfAShopPageShowsItsOwnItemAndThePreviewHerTurning) {
         Click("ShopBackButton");
         Play(2);
     }
+}
+
+TEST_F(PictureTest, ATileKeepsOnlyTheTexelsItsSizeOnScreenReadsAndLooksTheSame) {
+    GameScenes::Register(world);
+    world.Boot(1);
+    Play(5);
+    Click("ShopButton");
+    // The page opens with nothing drawn, so both renderers below draw its tiles from the
+    // figure in one pose.
+    for (int i = 0; i < 3; ++i) world.Frame(kFrame);
+    auto texels = [](render::FrameRenderer& drawer) {
+        const render::SpriteLook* look = drawer.sprites().Find("item_Hair_0");
+        return look && look->texture ? look->texture->width() : 0;
+    };
+
+    // Drawn at 256 and shown at 88 pixels, a tile keeps its level of 128 and those below.
+    renderer->Draw(world, kWidth, kHeight);
+    render::Image8 half = render::ReadFramebuffer(window.gl(), kWidth, kHeight);
+    EXPECT_EQ(texels(*renderer), 128);
+
+    // Shown first on a window twice the size, it keeps every level; back at the first size,
+    // it draws what the half one did.
+    render::FrameRenderer other(window.gl());
+    ASSERT_TRUE(other.Init(window.flavour()));
+    engine::Screen::SetSize(kWidth * 2, kHeight * 2);
+    other.Draw(world, kWidth * 2, kHeight * 2);
+    EXPECT_EQ(texels(other), 256);
+    engine::Screen::SetSize(kWidth, kHeight);
+    other.Draw(world, kWidth, kHeight);
+    render::Image8 whole = render::ReadFramebuffer(window.gl(), kWidth, kHeight);
+    for (int id = 0; id < 4; ++id) {
+        Region tile = RegionOf("HairItem" + std::to_string(id) + "Picture");
+        EXPECT_LT(Difference(half, tile, whole, tile), 0.05) << "tile " << id;
+    }
+
+    // Shown larger later, a tile kept small is drawn again with every level.
+    engine::Screen::SetSize(kWidth * 2, kHeight * 2);
+    renderer->Draw(world, kWidth * 2, kHeight * 2);
+    EXPECT_EQ(texels(*renderer), 256);
+    engine::Screen::SetSize(kWidth, kHeight);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/log.h"
 #include "render/window.h"
@@ -42,6 +43,19 @@ class GpuResourcesTest : public ::testing::Test {
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl.DeleteFramebuffers(1, &framebuffer);
         return texel;
+    }
+
+    // Fills mipmap level `level` of `texture` with one colour.
+    void ClearLevel(GLuint texture, int level, float r, float g, float b) {
+        const GlApi& gl = window.gl();
+        GLuint framebuffer = 0;
+        gl.GenFramebuffers(1, &framebuffer);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+        gl.ClearColor(r, g, b, 1);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.DeleteFramebuffers(1, &framebuffer);
     }
 
     GLuint Bound() {
@@ -107,6 +121,45 @@ TEST_F(GpuResourcesTest, PicturesMadeOnceKeepOnlyTheirGpuCopy) {
     EXPECT_NE(resources->RenderTarget(target), 0u);
     EXPECT_FALSE(target->hasPixels());
     EXPECT_EQ(window.gl().GetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GpuResourcesTest, KeptLevelsAreTheTargetsSmallerMipmapsTexelForTexel) {
+    auto target = std::make_shared<engine::Texture>(4, 4);
+    GLuint drawn = resources->RenderTarget(target);
+    ClearLevel(drawn, 0, 1, 0, 0);
+    resources->MakeMipmaps(target);
+    // Each level its own colour, so a level read from the wrong place shows.
+    ClearLevel(drawn, 1, 0, 1, 0);
+    ClearLevel(drawn, 2, 0, 0, 1);
+
+    auto kept = std::make_shared<engine::Texture>(2, 2, engine::Color{1, 1, 1, 1});
+    resources->KeepLevels(target, 1, kept);
+    EXPECT_FALSE(kept->hasPixels());
+    GLuint copy = Bound();
+    ASSERT_NE(copy, drawn);
+    auto texel = Texel(copy, 0);
+    ASSERT_TRUE(texel);
+    EXPECT_EQ(*texel, (std::array<std::uint8_t, 4>{0, 255, 0, 255}));
+    texel = Texel(copy, 1);
+    ASSERT_TRUE(texel);
+    EXPECT_EQ(*texel, (std::array<std::uint8_t, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(window.gl().GetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(GpuResourcesTest, KeepingLevelsThatAreNotThereIsRefused) {
+    auto target = std::make_shared<engine::Texture>(4, 4);
+    resources->RenderTarget(target);
+    auto kept = std::make_shared<engine::Texture>(2, 2);
+    // Its mipmaps were never made.
+    EXPECT_THROW(resources->KeepLevels(target, 1, kept), std::logic_error);
+    resources->MakeMipmaps(target);
+    // Level 1 is 2 x 2, not 1 x 1.
+    auto small = std::make_shared<engine::Texture>(1, 1);
+    EXPECT_THROW(resources->KeepLevels(target, 1, small), std::logic_error);
+    // A texture given as pixels is no render target.
+    auto given = std::make_shared<engine::Texture>(4, 4, engine::Color{1, 0, 0, 1});
+    resources->BindTexture(given, false, Filter::Mipmapped);
+    EXPECT_THROW(resources->KeepLevels(given, 1, kept), std::logic_error);
 }
 
 }  // namespace
