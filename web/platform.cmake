@@ -46,6 +46,11 @@ find_package(Threads REQUIRED)
 set(PIROUETTE_DESKTOP_ONLY_SOURCES
     ${PROJECT_SOURCE_DIR}/engine/net/curl_worker.cpp
     ${PROJECT_SOURCE_DIR}/engine/net/curl_library.cpp
+    ${PROJECT_SOURCE_DIR}/engine/net/desktop_transport.cpp
+    ${PROJECT_SOURCE_DIR}/engine/net/host_lookup.cpp
+    ${PROJECT_SOURCE_DIR}/engine/net/http_exchange.cpp
+    ${PROJECT_SOURCE_DIR}/engine/net/http_socket_worker.cpp
+    ${PROJECT_SOURCE_DIR}/engine/net/wake_pipe.cpp
     ${PROJECT_SOURCE_DIR}/engine/prefs/sqlite_prefs_store.cpp
     ${PROJECT_SOURCE_DIR}/engine/prefs/player_prefs_file.cpp
     ${PROJECT_SOURCE_DIR}/engine/core/background_thread.cpp)

@@ -1,7 +1,7 @@
 #pragma once
-// libcurl's entry points, loaded when the first transport starts rather than with the
+// libcurl's entry points, loaded when the first https transfer starts rather than with the
 // program: libcurl and its TLS chain are a third of the libraries a start-up would map,
-// and the first frame needs none of them.
+// and plain http needs none of them (our own client takes it).
 #include <curl/curl.h>
 
 #include <string>

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-std::unique_ptr<HttpTransport> HttpTransport::Make() {
-    return std::make_unique<CurlWorker>();
-}
-
 struct CurlWorker::Active {
     std::shared_ptr<HttpTransfer> transfer;
     CURL* easy = nullptr;
@@ -114,7 +110,7 @@ void CurlWorker::Finish(void* handle, int code) {
         transfer.status = static_cast<int>(status);
         transfer.body = std::move(active.body);
     } else if (active.tooLarge) {
-        transfer.error = "the reply is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+        transfer.error = TooLargeError();
     } else {
         // curl's detailed text when it has one ("Failed to connect to ... port ...").
         transfer.error = active.errorText[0] ? active.errorText : curl_->easy_strerror(result);

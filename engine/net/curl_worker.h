@@ -1,6 +1,6 @@
 #pragma once
-// The desktop's HTTP transport: a background thread that runs GET transfers with libcurl,
-// which it loads itself.
+// The HTTP transport for https (and what our own client leaves to it): a background thread
+// that runs GET transfers with libcurl, which it loads itself.
 #include <atomic>
 #include <memory>
 #include <mutex>

@@ -1,7 +1,8 @@
 #pragma once
-// Where real requests go: libcurl on a worker thread on the desktop (curl_worker.cpp), the
-// browser's fetch in the page (web/platform). It knows nothing of worlds or game state: it
-// fills HttpTransfer records and hands finished ones back to the main thread.
+// Where real requests go: on the desktop our own client for plain http and libcurl for the
+// rest, each on a worker thread (desktop_transport.cpp); the browser's fetch in the page
+// (web/platform). It knows nothing of worlds or game state: it fills HttpTransfer records
+// and hands finished ones back to the main thread.
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ class HttpTransport {
   public:
     // Replies larger than this are cut off as an error rather than filling memory.
     static constexpr std::size_t kMaxBodyBytes = 16u << 20;
+    static std::string TooLargeError(std::size_t limit = kMaxBodyBytes) {
+        return "the reply is larger than " + std::to_string(limit) + " bytes";
+    }
 
     // The platform's transport.
     static std::unique_ptr<HttpTransport> Make();
