@@ -23,6 +23,7 @@
 #include "render/picture_levels.h"
 #include "render/picture_scene.h"
 #include "render/scene_draw_list.h"
+#include "render/ui_cover.h"
 #include "render/ui_mesh_builder.h"
 #include "render/ui_shaders.h"
 #include "render/world_sprites.h"
@@ -228,23 +229,7 @@ void FrameRenderer::DrawPictures(engine::World& world, const std::vector<engine:
     }
 }
 
-void FrameRenderer::Draw(engine::World& world, int width, int height) {
-    counts_ = Counts{};
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl_.ActiveTexture(GL_TEXTURE0);
-    // The UI is collected first: it says how large the pictures drawn once are shown.
-    std::vector<engine::UiDrawItem> ui = engine::CollectUiDrawList(world);
-    DrawPictures(world, ui);
-    gl_.Viewport(0, 0, width, height);
-    const glm::vec3& sky = meshPass_.look().skyHorizon;
-    gl_.ClearColor(sky.r, sky.g, sky.b, 1);
-    gl_.DepthMask(GL_TRUE);
-    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl_.ActiveTexture(GL_TEXTURE0);
-
+void FrameRenderer::DrawScene(engine::World& world, int width, int height) {
     CameraView camera = camera_ ? *camera_ : CameraView::Choose(world);
     float aspect = static_cast<float>(width) / static_cast<float>(height);
     glm::mat4 viewProjection = camera.Projection(aspect) * camera.View();
@@ -268,7 +253,34 @@ void FrameRenderer::Draw(engine::World& world, int width, int height) {
     AddDebugShapes(*font_, lines_, scratch_);
     DrawSprites(scratch_, viewProjection, GL_TRIANGLES);
     DrawSprites(lines_, viewProjection, GL_LINES);
+}
+
+void FrameRenderer::Draw(engine::World& world, int width, int height) {
+    counts_ = Counts{};
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    // The UI is collected first: it says how large the pictures drawn once are shown.
+    std::vector<engine::UiDrawItem> ui = engine::CollectUiDrawList(world);
+    DrawPictures(world, ui);
+    gl_.Viewport(0, 0, width, height);
+    const glm::vec3& sky = meshPass_.look().skyHorizon;
+    gl_.ClearColor(sky.r, sky.g, sky.b, 1);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.ActiveTexture(GL_TEXTURE0);
+
+    // A UI image hiding the whole window hides the scene and the UI beneath it: they are
+    // not drawn (the shop over the level and its start screen).
+    if (std::optional<std::size_t> cover = LastCover(ui, glm::vec2(width, height)))
+        ui.erase(ui.begin(), ui.begin() + static_cast<std::ptrdiff_t>(*cover));
+    else
+        DrawScene(world, width, height);
     engine::DebugDraw::Clear();
+    gl_.Enable(GL_BLEND);
+    gl_.DepthMask(GL_FALSE);
 
     // The UI over everything, in pixels from the bottom-left.
     gl_.Disable(GL_DEPTH_TEST);

@@ -68,6 +68,8 @@ class FrameRenderer {
     // The pictures of the world's picture cameras that are due: live ones every frame,
     // the others once per name, again only when `ui` shows one larger than it was kept.
     void DrawPictures(engine::World& world, const std::vector<engine::UiDrawItem>& ui);
+    // The 3D scene from its camera, then its flat things (texts, particles, debug shapes).
+    void DrawScene(engine::World& world, int width, int height);
     // Draws the camera's picture; one drawn once keeps its mipmaps without the largest
     // `unreadLevels`, which the UI's draws of it never read.
     void DrawPicture(const engine::PictureCamera& camera, int unreadLevels = 0);
