@@ -7,6 +7,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -33,6 +34,8 @@ namespace {
 
 // At most this many pictures drawn once are made in one frame.
 constexpr int kPicturesOncePerFrame = 12;
+// On a software rasterizer, the UI is drawn in parts of about this many vertices.
+constexpr std::size_t kUiPartVertices = 3072;
 // How often GPU copies of dead meshes and textures are freed and GL errors looked for.
 constexpr int kCollectEveryFrames = 120;
 
@@ -55,6 +58,14 @@ bool FrameRenderer::Init(GlFlavour flavour, GameFontBake* font) {
         !build(shadowShader_, "shadow", ShadowShaderText()) ||
         !build(colorShader_, "flat colour", ColorShaderText()))
         return false;
+    // A software rasterizer holds every command of a frame in memory until it draws the
+    // frame, so a UI of many shapes (the shop) is finished in parts, each drawn before the
+    // next is given: its commands are held a part at a time. A GPU would only be held back.
+    const auto* renderer = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
+    std::string_view rasterizer = renderer ? renderer : "";
+    if (rasterizer.find("llvmpipe") != std::string_view::npos ||
+        rasterizer.find("softpipe") != std::string_view::npos)
+        uiPartVertices_ = kUiPartVertices;
     // The catalogue says which pictograms the atlas bakes and how each sprite is drawn.
     font_ = font ? font->Take() : GameFontBake::BakeNow();
     sprites_.AddCatalogue(engine::SpriteCatalogue::Current(), engine::UiPalette::Current(), *font_);
@@ -78,7 +89,7 @@ void FrameRenderer::BindSpriteTexture(const std::shared_ptr<engine::Texture>& te
 }
 
 void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode,
-                                GpuResources::Filter atlasFilter) {
+                                GpuResources::Filter atlasFilter, std::size_t partVertices) {
     if (mesh.empty()) return;
     for (const ShaderProgram* program :
          {&shapeShader_, &shadowShader_, &colorShader_, &spriteShader_}) {
@@ -92,12 +103,20 @@ void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix,
         if (current != &program) (current = &program)->Use();
     };
     auto modeOf = [&](std::size_t i) { return static_cast<SpriteMode>(vertices[i].mode); };
+    std::size_t sinceFinish = 0;
+    auto draw = [&](std::size_t first, std::size_t count) {
+        if (partVertices > 0 && sinceFinish >= partVertices) {
+            gl_.Finish();
+            sinceFinish = 0;
+        }
+        gl_.DrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(count));
+        sinceFinish += count;
+    };
     for (const SpriteBatch& batch : mesh.batches()) {
         if (!batch.shaped) {
             use(spriteShader_);
             BindSpriteTexture(batch.texture, atlasFilter, batch.magnified);
-            gl_.DrawArrays(mode, static_cast<GLint>(batch.first),
-                           static_cast<GLsizei>(batch.count));
+            draw(batch.first, batch.count);
             continue;
         }
         // Runs of one mode, in their order, each with its shader.
@@ -119,7 +138,7 @@ void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix,
             }
             // Opaque colour replaces what is under it: blending would give the same.
             if (run == SpriteMode::Solid) gl_.Disable(GL_BLEND);
-            gl_.DrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(last - first));
+            draw(first, last - first);
             if (run == SpriteMode::Solid) gl_.Enable(GL_BLEND);
             first = last;
         }
@@ -290,7 +309,7 @@ void FrameRenderer::Draw(engine::World& world, int width, int height) {
     counts_.uiVertices = static_cast<int>(scratch_.vertices().size());
     DrawSprites(scratch_,
                 glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)),
-                GL_TRIANGLES, GpuResources::Filter::Linear);
+                GL_TRIANGLES, GpuResources::Filter::Linear, uiPartVertices_);
     gl_.DepthMask(GL_TRUE);
 
     if (++frames_ % kCollectEveryFrames == 1) {

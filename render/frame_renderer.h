@@ -61,8 +61,11 @@ class FrameRenderer {
   private:
     // Uploads `mesh` and draws its batches, each with the shader its vertices call for.
     // The scene's atlas reads its mipmaps, the UI's does not (see GpuResources::Filter).
+    // With `partVertices`, the driver finishes what was drawn each time that many vertices
+    // were drawn since.
     void DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode,
-                     GpuResources::Filter atlasFilter = GpuResources::Filter::Mipmapped);
+                     GpuResources::Filter atlasFilter = GpuResources::Filter::Mipmapped,
+                     std::size_t partVertices = 0);
     void BindSpriteTexture(const std::shared_ptr<engine::Texture>& texture,
                            GpuResources::Filter atlasFilter, bool magnified);
     // The pictures of the world's picture cameras that are due: live ones every frame,
@@ -98,6 +101,7 @@ class FrameRenderer {
     Counts counts_;
     std::optional<CameraView> camera_;
     int frames_ = 0;
+    std::size_t uiPartVertices_ = 0;  // 0: the UI is drawn at once
     bool errorReported_ = false;
 };
 
