@@ -180,9 +180,13 @@ void FrameRenderer::DrawPicture(const engine::PictureCamera& camera, int unreadL
     gl_.BindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer_);
     gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
     gl_.BindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
-    if (pictureDepthSize_ != glm::ivec2(width, height)) {
-        gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        pictureDepthSize_ = {width, height};
+    // One depth buffer as large as the largest picture serves them all (drawing covers only
+    // the picture's own corner of it), so a frame of tiles and the preview does not make it
+    // again twice.
+    if (glm::any(glm::lessThan(pictureDepthSize_, glm::ivec2(width, height)))) {
+        pictureDepthSize_ = glm::max(pictureDepthSize_, glm::ivec2(width, height));
+        gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, pictureDepthSize_.x,
+                                pictureDepthSize_.y);
     }
     gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                 pictureDepth_);
