@@ -270,8 +270,6 @@ void TrimSilence(Pcm& pcm) {
     auto last = std::find_if(pcm.samples.rbegin(), pcm.samples.rend(),
                              [](float s) { return s > 1e-4f || s < -1e-4f; });
     pcm.samples.erase(last.base(), pcm.samples.end());
-    // The room left for the longest recipe is given back: the mixer keeps these samples.
-    pcm.samples.shrink_to_fit();
     auto fade = std::min(pcm.samples.size(), static_cast<std::size_t>(kFadeOut * pcm.rate));
     for (std::size_t i = 0; i < fade; ++i)
         pcm.samples[pcm.samples.size() - 1 - i] *= static_cast<float>(i) / fade;

@@ -322,6 +322,8 @@ void World::OrderedList::Insert(Component* component) {
 }
 
 void World::Register(Component& component) {
+    // Suspended before its Start: ResumeUpdates lists it.
+    if (component.updatesSuspended_) return;
     std::uint32_t hooks = component.Hooks();
     for (std::uint32_t hook : {kHookUpdate, kHookLateUpdate, kHookFixedUpdate})
         if (hooks & hook) {

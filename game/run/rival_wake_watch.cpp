@@ -18,6 +18,8 @@ RivalWakeWatch& RivalWakeWatch::Current() {
 }
 
 void RivalWakeWatch::Sleep(AI& rival, float z) {
+    // Rivals of levels left behind go here, not only when they reach the back.
+    std::erase_if(asleep_, [](const auto& entry) { return !entry.second.get(); });
     auto at = std::upper_bound(asleep_.begin(), asleep_.end(), z,
                                [](float value, const auto& entry) { return value > entry.first; });
     asleep_.insert(at, {z, engine::Ref<AI>(&rival)});
