@@ -143,6 +143,7 @@ void HttpResponseParser::HeadLine(std::string_view line) {
         // An interim reply (100 Continue and the like); the real one follows.
         sawStatus_ = false;
         headers_.clear();
+        contentLength_ = -1;
         return;
     }
     BeginBody();
@@ -172,23 +173,20 @@ bool HttpResponseParser::HeaderLine(std::string_view line) {
         long long length = std::stoll(std::string(value));
         if (contentLength_ >= 0 && length != contentLength_) return false;
         contentLength_ = length;
-    } else if (SameAsciiText(name, "Transfer-Encoding")) {
-        // Only the last coding frames the body.
-        auto comma = value.rfind(',');
-        chunked_ = SameAsciiText(
-            Trim(comma == std::string_view::npos ? value : value.substr(comma + 1)), "chunked");
-        headers_.emplace_back(name, value);
-        return true;
     }
     headers_.emplace_back(name, value);
     return true;
 }
 
 void HttpResponseParser::BeginBody() {
-    // A framing by chunks or to the close outranks any Content-Length.
-    if (!Header("Transfer-Encoding").empty()) contentLength_ = -1;
+    // A framing by chunks or to the close outranks any Content-Length. Only the last coding
+    // frames the body; a later header's codings follow an earlier one's.
+    std::string_view codings = Header("Transfer-Encoding");
+    if (!codings.empty()) contentLength_ = -1;
     if (status_ == 204 || status_ == 304) return Finish();
-    if (chunked_) {
+    auto comma = codings.rfind(',');
+    if (SameAsciiText(Trim(comma == std::string_view::npos ? codings : codings.substr(comma + 1)),
+                      "chunked")) {
         phase_ = Phase::ChunkSize;
         return;
     }

@@ -62,7 +62,6 @@ class HttpResponseParser {
     int status_ = 0;
     std::vector<std::pair<std::string, std::string>> headers_;
     long long contentLength_ = -1;
-    bool chunked_ = false;
     std::uint64_t left_ = 0;  // of the Content-Length or the current chunk
     std::string body_;
     bool tooLarge_ = false;

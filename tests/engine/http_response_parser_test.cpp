@@ -52,6 +52,13 @@ const std::vector<Case>& Cases() {
         {"interim reply first",
          "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Made\r\nContent-Length: 2\r\n\r\nok", false,
          201, "ok"},
+        {"an interim reply's length is its own",
+         "HTTP/1.1 100 Continue\r\nContent-Length: 2\r\n\r\nHTTP/1.1 200 OK\r\n\r\nhello world",
+         true, 200, "hello world"},
+        {"an interim reply's chunking is its own",
+         "HTTP/1.1 103 Early Hints\r\nTransfer-Encoding: chunked\r\n\r\nHTTP/1.1 200 OK\r\n"
+         "Content-Length: 5\r\n\r\nhello",
+         false, 200, "hello"},
         {"no content", "HTTP/1.1 204 No Content\r\nContent-Length: 4\r\n\r\n", false, 204, ""},
         {"not modified", "HTTP/1.1 304 Not Modified\r\n\r\n", false, 304, ""},
         {"empty reply", "", true, 0, "Empty reply from server"},
