@@ -16,8 +16,9 @@ namespace {
 class DesktopTransport final : public HttpTransport {
   public:
     void Submit(std::shared_ptr<HttpTransfer> transfer) override {
-        // An http address (or proxy) our client cannot read comes back as a hand-off.
-        std::string scheme = UrlScheme(transfer->url);
+        // An http address (or proxy) our client cannot read comes back as a hand-off; one
+        // without a scheme is libcurl's to guess.
+        std::string scheme = FetchScheme(transfer->url);
         if (scheme != "https" && !scheme.empty())
             Sockets().Submit(std::move(transfer));
         else

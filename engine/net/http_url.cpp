@@ -117,6 +117,12 @@ std::string UrlScheme(std::string_view url) {
     return parts.scheme ? AsciiLowered(*parts.scheme) : std::string();
 }
 
+std::string FetchScheme(std::string_view url) {
+    std::string scheme = UrlScheme(url);
+    if (scheme.empty() || url.substr(scheme.size() + 1, 1) != "/") return {};
+    return scheme;
+}
+
 std::optional<HttpUrl> ParseHttpUrl(std::string_view url) {
     Parts parts = Split(url);
     if (!parts.scheme || AsciiLowered(*parts.scheme) != "http" || !parts.authority)

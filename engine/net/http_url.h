@@ -23,6 +23,9 @@ struct HttpUrl {
 
 // An address's scheme in lower case; empty when it has none.
 std::string UrlScheme(std::string_view url);
+// The scheme as libcurl reads an address given whole: it counts only when a '/' follows its
+// colon, so "localhost:8080/x" has none (libcurl fetches that as http).
+std::string FetchScheme(std::string_view url);
 
 // `url` when it is a plain http address: no user or password, a host name or IP address
 // of the plain characters, an optional port. Bytes in the path that may not go into a

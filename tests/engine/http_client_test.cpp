@@ -294,6 +294,15 @@ TEST_F(HttpClientTest, ARedirectToHttpsGoesOnWithLibcurl) {
     EXPECT_THAT(request->error(), ::testing::Not(HasSubstr("Protocol")));
 }
 
+TEST_F(HttpClientTest, AnAddressWithoutASchemeButWithAPortIsFetchedAsHttp) {
+    RawServer server([](const std::string&) -> RawServer::Reply { return {Reply(200, "bare")}; });
+    auto request = Fetch("localhost:" + std::to_string(server.port()) + "/bare", {2s, 2s});
+    EXPECT_EQ(request->error(), "");
+    EXPECT_EQ(request->status(), 200);
+    EXPECT_EQ(request->body(), "bare");
+    EXPECT_THAT(server.requests(), ::testing::ElementsAre("GET /bare HTTP/1.1"));
+}
+
 TEST_F(HttpClientTest, LargerRepliesThanTheLimitAreAnError) {
     const std::string tooMuch(HttpTransport::kMaxBodyBytes + 1, 'x');
     RawServer server([&](const std::string& line) -> RawServer::Reply {

@@ -50,6 +50,18 @@ TEST(HttpUrlTest, WhatOurClientLeavesAloneIsRefused) {
     EXPECT_EQ(UrlScheme("HTTPS://x"), "https");
     EXPECT_EQ(UrlScheme("file:///x"), "file");
     EXPECT_EQ(UrlScheme("/relative:path"), "");
+    EXPECT_EQ(UrlScheme("localhost:8080/x"), "localhost");
+}
+
+TEST(HttpUrlTest, AnAddressToFetchHasASchemeOnlyWhenASlashFollowsItsColon) {
+    EXPECT_EQ(FetchScheme("HTTP://x/"), "http");
+    EXPECT_EQ(FetchScheme("https://x"), "https");
+    EXPECT_EQ(FetchScheme("file:///x"), "file");
+    EXPECT_EQ(FetchScheme("http:/path"), "http");
+    EXPECT_EQ(FetchScheme("localhost:8080/x"), "");
+    EXPECT_EQ(FetchScheme("localhost:8080"), "");
+    EXPECT_EQ(FetchScheme("example.com/x"), "");
+    EXPECT_EQ(FetchScheme("mailto:"), "");
 }
 
 TEST(HttpUrlTest, LocationsResolveAgainstTheAddressTheyCameFrom) {
