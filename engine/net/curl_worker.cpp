@@ -80,7 +80,7 @@ void CurlWorker::Begin(std::shared_ptr<HttpTransfer> transfer) {
     curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(request.redirectsLeft));
     curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                        static_cast<long>(std::max<long long>(1, request.timeouts.connect.count())));

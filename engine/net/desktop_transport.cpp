@@ -31,6 +31,7 @@ class DesktopTransport final : public HttpTransport {
             finished = sockets_->TakeFinished();
             for (auto& handOff : sockets_->TakeHandOffs()) {
                 auto rest = std::make_shared<HttpTransfer>(handOff.url, handOff.timeouts);
+                rest->redirectsLeft = handOff.redirectsLeft;
                 continued_[rest] = std::move(handOff.transfer);
                 Curl().Submit(std::move(rest));
             }

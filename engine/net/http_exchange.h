@@ -41,7 +41,10 @@ class HttpExchange {
     const std::string& handOffUrl() const { return url_; }
     HttpTimeouts TimeLeft(Clock::time_point now) const;
 
-    static constexpr int kMaxRedirects = 5;
+    // On HandOff: how many more redirects libcurl may follow.
+    int redirectsLeft() const { return kMaxRedirects - redirects_; }
+
+    static constexpr int kMaxRedirects = HttpTransfer::kMaxRedirects;
 
   private:
     enum class Phase { Resolving, Connecting, Sending, Receiving };

@@ -48,8 +48,8 @@ void HttpSocketWorker::Collect(std::vector<std::unique_ptr<HttpExchange>>& runni
                 finished_.push_back(exchange->transfer());
                 break;
             case HttpExchange::Outcome::HandOff:
-                handOffs_.push_back(
-                    {exchange->transfer(), exchange->handOffUrl(), exchange->TimeLeft(now)});
+                handOffs_.push_back({exchange->transfer(), exchange->handOffUrl(),
+                                     exchange->TimeLeft(now), exchange->redirectsLeft()});
                 break;
         }
         return true;

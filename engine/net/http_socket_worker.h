@@ -32,6 +32,7 @@ class HttpSocketWorker final : public HttpTransport {
         std::shared_ptr<HttpTransfer> transfer;
         std::string url;        // where it goes on
         HttpTimeouts timeouts;  // what is left of its own
+        int redirectsLeft = 0;
     };
     // Transfers to go on with libcurl, since the last call.
     std::vector<HandOff> TakeHandOffs();

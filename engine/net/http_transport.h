@@ -12,10 +12,14 @@
 namespace engine {
 
 struct HttpTransfer {
+    static constexpr int kMaxRedirects = 5;
+
     HttpTransfer(std::string address, HttpTimeouts limits)
         : url(std::move(address)), timeouts(limits) {}
     const std::string url;
     const HttpTimeouts timeouts;
+    // Fewer when a transfer goes on where another left off after redirects.
+    int redirectsLeft = kMaxRedirects;
     // Written by the transport before the transfer is handed back.
     std::string error;  // empty when a reply came
     int status = 0;

@@ -24,6 +24,7 @@
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/net/http.h"
+#include "engine/net/http_socket_worker.h"
 #include "engine/net/http_transport.h"
 
 namespace engine {
@@ -301,6 +302,27 @@ TEST_F(HttpClientTest, AnAddressWithoutASchemeButWithAPortIsFetchedAsHttp) {
     EXPECT_EQ(request->status(), 200);
     EXPECT_EQ(request->body(), "bare");
     EXPECT_THAT(server.requests(), ::testing::ElementsAre("GET /bare HTTP/1.1"));
+}
+
+TEST_F(HttpClientTest, AHandOffCarriesTheRedirectsLeft) {
+    RawServer server([](const std::string& line) -> RawServer::Reply {
+        if (line.find("/a") != std::string::npos) return {Reply(302, "", "Location: /b\r\n")};
+        if (line.find("/b") != std::string::npos) return {Reply(302, "", "Location: /c\r\n")};
+        return {Reply(302, "", "Location: https://127.0.0.1:1/s\r\n")};
+    });
+    HttpSocketWorker worker;
+    auto transfer = std::make_shared<HttpTransfer>(server.Url("/a"), HttpTimeouts{2s, 2s});
+    worker.Submit(transfer);
+    std::vector<HttpSocketWorker::HandOff> handOffs;
+    auto limit = std::chrono::steady_clock::now() + 10s;
+    while (handOffs.empty() && std::chrono::steady_clock::now() < limit) {
+        handOffs = worker.TakeHandOffs();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(handOffs.size(), 1u);
+    EXPECT_EQ(handOffs[0].transfer, transfer);
+    EXPECT_EQ(handOffs[0].url, "https://127.0.0.1:1/s");
+    EXPECT_EQ(handOffs[0].redirectsLeft, HttpTransfer::kMaxRedirects - 3);
 }
 
 TEST_F(HttpClientTest, LargerRepliesThanTheLimitAreAnError) {
