@@ -30,7 +30,8 @@ void HostLookup::Resolve(const std::string& host, int port, bool numericOnly) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV | (numericOnly ? AI_NUMERICHOST : 0);
+    // No IPv6 addresses to try on a machine without IPv6 (nor IPv4 ones without IPv4).
+    hints.ai_flags = AI_NUMERICSERV | AI_ADDRCONFIG | (numericOnly ? AI_NUMERICHOST : 0);
     addrinfo* found = nullptr;
     int result = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
     if (numericOnly && result != 0) return;

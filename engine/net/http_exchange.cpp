@@ -43,8 +43,13 @@ short HttpExchange::events() const {
 }
 
 HttpExchange::Clock::time_point HttpExchange::deadline() const {
+    if (phase_ == Phase::Resolving) return ConnectDeadline();
+    if (phase_ == Phase::Connecting) return std::min(ConnectDeadline(), attemptDeadline_);
+    return start_ + std::max(std::chrono::milliseconds(1), transfer_->timeouts.total);
+}
+
+HttpExchange::Clock::time_point HttpExchange::ConnectDeadline() const {
     auto total = start_ + std::max(std::chrono::milliseconds(1), transfer_->timeouts.total);
-    if (phase_ != Phase::Resolving && phase_ != Phase::Connecting) return total;
     return std::min(
         total, legStart_ + std::max(std::chrono::milliseconds(1), transfer_->timeouts.connect));
 }
@@ -136,6 +141,9 @@ void HttpExchange::ConnectNext(Clock::time_point now) {
         const SocketAddress& address = addresses_[nextAddress_++];
         fd_ = socket(address.storage.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd_ < 0) continue;
+        // An address that never answers leaves the others their share of the time.
+        std::size_t left = addresses_.size() - nextAddress_ + 1;
+        attemptDeadline_ = now + (ConnectDeadline() - now) / static_cast<int>(left);
         if (connect(fd_, reinterpret_cast<const sockaddr*>(&address.storage), address.length) ==
             0) {
             phase_ = Phase::Sending;
@@ -210,6 +218,11 @@ void HttpExchange::Replied(Clock::time_point now) {
 
 bool HttpExchange::TimedOut(Clock::time_point now) {
     if (now < deadline()) return false;
+    if (phase_ == Phase::Connecting && now < ConnectDeadline() &&
+        nextAddress_ < addresses_.size()) {
+        ConnectNext(now);
+        return outcome_ != Outcome::Running;
+    }
     std::string since = std::to_string(MillisecondsSince(legStart_, now));
     if (phase_ == Phase::Resolving) {
         Fail("Resolving timed out after " + since + " milliseconds");

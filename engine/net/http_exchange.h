@@ -56,6 +56,8 @@ class HttpExchange {
     void Receive();
     void Replied(Clock::time_point now);
     bool TimedOut(Clock::time_point now);
+    // When the leg's lookup and connecting must be over.
+    Clock::time_point ConnectDeadline() const;
     long long MillisecondsSince(Clock::time_point then, Clock::time_point now) const;
     void Fail(std::string error);
     void CloseSocket();
@@ -77,6 +79,7 @@ class HttpExchange {
     std::shared_ptr<HostLookup> lookup_;
     std::vector<SocketAddress> addresses_;
     std::size_t nextAddress_ = 0;
+    Clock::time_point attemptDeadline_;  // when to go on to the next address
     int fd_ = -1;
     std::string request_;
     std::size_t sent_ = 0;
