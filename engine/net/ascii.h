@@ -1,11 +1,19 @@
 #pragma once
-// Case rules of protocol text (header names, schemes, host names): ASCII only, whatever the
-// locale says.
+// Character classes and case rules of protocol text (header names, schemes, host names): ASCII
+// only, whatever the locale says.
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+inline bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+inline bool IsAsciiAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 inline char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/text_trim.h"
 #include "engine/net/ascii.h"
 #include "engine/net/http_transport.h"
 
@@ -12,18 +13,8 @@ constexpr std::string_view kWhitespace = " \t";
 constexpr std::string_view kBadChunk =
     "Illegal or missing hexadecimal sequence in chunked-encoding";
 
-std::string_view Trim(std::string_view text) {
-    auto first = text.find_first_not_of(kWhitespace);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kWhitespace) - first + 1);
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 int HexValue(char c) {
-    if (IsDigit(c)) return c - '0';
+    if (IsAsciiDigit(c)) return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
@@ -31,7 +22,7 @@ int HexValue(char c) {
 
 // A header name's characters (RFC 9110's token).
 bool IsTokenChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) ||
+    return IsAsciiAlpha(c) || IsAsciiDigit(c) ||
            std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
@@ -153,7 +144,7 @@ bool HttpResponseParser::StatusLine(std::string_view line) {
     // "HTTP/1.1 200 OK"; the reason may be empty or missing.
     if (line.size() < 12 || (line.substr(0, 9) != "HTTP/1.1 " && line.substr(0, 9) != "HTTP/1.0 "))
         return false;
-    if (!IsDigit(line[9]) || !IsDigit(line[10]) || !IsDigit(line[11])) return false;
+    if (!IsAsciiDigit(line[9]) || !IsAsciiDigit(line[10]) || !IsAsciiDigit(line[11])) return false;
     if (line.size() > 12 && line[12] != ' ') return false;
     status_ = (line[9] - '0') * 100 + (line[10] - '0') * 10 + (line[11] - '0');
     if (status_ < 100) return false;
@@ -168,7 +159,8 @@ bool HttpResponseParser::HeaderLine(std::string_view line) {
     if (!std::all_of(name.begin(), name.end(), IsTokenChar)) return false;
     std::string_view value = Trim(line.substr(colon + 1));
     if (SameAsciiText(name, "Content-Length")) {
-        if (value.empty() || value.size() > 18 || !std::all_of(value.begin(), value.end(), IsDigit))
+        if (value.empty() || value.size() > 18 ||
+            !std::all_of(value.begin(), value.end(), IsAsciiDigit))
             return false;
         long long length = std::stoll(std::string(value));
         if (contentLength_ >= 0 && length != contentLength_) return false;

@@ -7,43 +7,35 @@
 namespace engine {
 namespace {
 
-bool IsAlpha(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// An address cut into RFC 3986's parts; the fragment is dropped.
-struct Parts {
+// An address cut into RFC 3986's components; the fragment is dropped.
+struct UrlComponents {
     std::optional<std::string_view> scheme;
     std::optional<std::string_view> authority;
     std::string_view path;
     std::optional<std::string_view> query;
 };
 
-Parts Split(std::string_view url) {
-    Parts parts;
+UrlComponents Split(std::string_view url) {
+    UrlComponents components;
     url = url.substr(0, url.find('#'));
     auto colon = url.find(':');
-    if (colon != std::string_view::npos && colon > 0 && IsAlpha(url[0]) &&
+    if (colon != std::string_view::npos && colon > 0 && IsAsciiAlpha(url[0]) &&
         std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
-            return IsAlpha(c) || IsDigit(c) || c == '+' || c == '-' || c == '.';
+            return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '+' || c == '-' || c == '.';
         })) {
-        parts.scheme = url.substr(0, colon);
+        components.scheme = url.substr(0, colon);
         url.remove_prefix(colon + 1);
     }
     if (url.substr(0, 2) == "//") {
         url.remove_prefix(2);
         auto end = std::min(url.find('/'), url.find('?'));
-        parts.authority = url.substr(0, end);
+        components.authority = url.substr(0, end);
         url.remove_prefix(end == std::string_view::npos ? url.size() : end);
     }
     auto question = url.find('?');
-    parts.path = url.substr(0, question);
-    if (question != std::string_view::npos) parts.query = url.substr(question + 1);
-    return parts;
+    components.path = url.substr(0, question);
+    if (question != std::string_view::npos) components.query = url.substr(question + 1);
+    return components;
 }
 
 // RFC 3986 section 5.2.4.
@@ -80,11 +72,12 @@ std::string RemoveDotSegments(std::string_view input) {
 }
 
 bool IsHostChar(char c) {
-    return IsAlpha(c) || IsDigit(c) || c == '-' || c == '.' || c == '_';
+    return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '-' || c == '.' || c == '_';
 }
 
 bool IsIpv6Char(char c) {
-    return IsDigit(c) || (AsciiLower(c) >= 'a' && AsciiLower(c) <= 'f') || c == ':' || c == '.';
+    return IsAsciiDigit(c) || (AsciiLower(c) >= 'a' && AsciiLower(c) <= 'f') || c == ':' ||
+           c == '.';
 }
 
 // Bytes a request line may not carry as they are.
@@ -113,8 +106,8 @@ std::string HttpUrl::Authority() const {
 }
 
 std::string UrlScheme(std::string_view url) {
-    Parts parts = Split(url);
-    return parts.scheme ? AsciiLowered(*parts.scheme) : std::string();
+    UrlComponents components = Split(url);
+    return components.scheme ? AsciiLowered(*components.scheme) : std::string();
 }
 
 std::string FetchScheme(std::string_view url) {
@@ -124,10 +117,10 @@ std::string FetchScheme(std::string_view url) {
 }
 
 std::optional<HttpUrl> ParseHttpUrl(std::string_view url) {
-    Parts parts = Split(url);
-    if (!parts.scheme || AsciiLowered(*parts.scheme) != "http" || !parts.authority)
+    UrlComponents components = Split(url);
+    if (!components.scheme || AsciiLowered(*components.scheme) != "http" || !components.authority)
         return std::nullopt;
-    std::string_view authority = *parts.authority;
+    std::string_view authority = *components.authority;
     HttpUrl parsed;
     parsed.scheme = "http";
     std::string_view port;
@@ -155,20 +148,20 @@ std::optional<HttpUrl> ParseHttpUrl(std::string_view url) {
         }
     }
     if (parsed.portGiven) {
-        if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), IsDigit))
+        if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), IsAsciiDigit))
             return std::nullopt;
         parsed.port = std::stoi(std::string(port));
         if (parsed.port < 1 || parsed.port > 65535) return std::nullopt;
     }
-    std::string target(parts.path.empty() ? "/" : parts.path);
-    if (parts.query) target += "?" + std::string(*parts.query);
+    std::string target(components.path.empty() ? "/" : components.path);
+    if (components.query) target += "?" + std::string(*components.query);
     parsed.target = EncodeTarget(target);
     return parsed;
 }
 
 std::string ResolveUrl(std::string_view base, std::string_view reference) {
-    Parts b = Split(base);
-    Parts r = Split(reference);
+    UrlComponents b = Split(base);
+    UrlComponents r = Split(reference);
     std::string scheme;
     std::optional<std::string_view> authority;
     std::string path;

@@ -26,6 +26,7 @@
 #include "engine/net/http.h"
 #include "engine/net/http_socket_worker.h"
 #include "engine/net/http_transport.h"
+#include "tests/engine/http_fixture.h"
 
 namespace engine {
 namespace {
@@ -197,11 +198,7 @@ class HttpClientTest : public ::testing::Test {
     std::shared_ptr<const HttpRequest> Fetch(const std::string& url,
                                              HttpTimeouts timeouts = kShort) {
         auto request = Http::Get(url, timeouts);
-        auto limit = std::chrono::steady_clock::now() + 10s;
-        while (request->pending() && std::chrono::steady_clock::now() < limit) {
-            world->Frame(1.0 / 60);
-            std::this_thread::sleep_for(1ms);
-        }
+        test::FrameWhilePending(*world, *request);
         EXPECT_TRUE(request->done()) << url;
         return request;
     }
@@ -348,15 +345,8 @@ TEST_F(HttpClientTest, ErrorsReadAsCurlWritesThem) {
         if (line.find("/empty") != std::string::npos) return {""};
         return {"SSH-2.0-OpenSSH\r\n"};
     });
-    // A port that is bound but never listens refuses at once.
-    int closed = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    bind(closed, reinterpret_cast<sockaddr*>(&address), size);
-    getsockname(closed, reinterpret_cast<sockaddr*>(&address), &size);
-    std::string closedPort = std::to_string(ntohs(address.sin_port));
+    test::ClosedPort closed;
+    std::string closedPort = std::to_string(closed.port());
 
     EXPECT_THAT(Fetch("http://127.0.0.1:" + closedPort + "/")->error(),
                 MatchesRegex("Failed to connect to 127\\.0\\.0\\.1 port " + closedPort +
@@ -369,7 +359,6 @@ TEST_F(HttpClientTest, ErrorsReadAsCurlWritesThem) {
                              "received"));
     EXPECT_EQ(Fetch(server.Url("/empty"))->error(), "Empty reply from server");
     EXPECT_EQ(Fetch(server.Url("/ssh"))->error(), "Received HTTP/0.9 when not allowed");
-    close(closed);
 }
 
 TEST_F(HttpClientTest, TheTotalTimeCoversTheRedirects) {

@@ -13,6 +13,7 @@
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/net/http.h"
+#include "tests/engine/http_fixture.h"
 
 namespace engine {
 namespace {
@@ -151,13 +152,7 @@ TEST_F(HttpResponderTest, NoScriptedAnswerLetsTheRequestGoOut) {
     EXPECT_TRUE(Http::HasResponder());
     // A scheme curl refuses, so the real path answers without any network.
     auto request = Http::Get("file:///etc/hostname");
-    // curl answers on its own thread, which a busy machine may not run for a while: a count
-    // of frames is no wait for it. The limit only guards against a hang.
-    auto limit = std::chrono::steady_clock::now() + 10s;
-    while (request->pending() && std::chrono::steady_clock::now() < limit) {
-        world.Frame(1.0 / 60);
-        std::this_thread::sleep_for(1ms);
-    }
+    test::FrameWhilePending(world, *request);
     EXPECT_THAT(asked, ::testing::ElementsAre("file:///etc/hostname"));
     EXPECT_TRUE(request->networkError());
 

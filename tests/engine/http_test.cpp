@@ -1,13 +1,9 @@
 // HTTP GET against a loopback server: replies, error statuses, refusals and time-outs.
 #include "engine/net/http.h"
 
-#include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -22,6 +18,7 @@
 #include "engine/core/trace.h"
 #include "engine/core/world.h"
 #include "engine/resources/json_record.h"
+#include "tests/engine/http_fixture.h"
 
 namespace engine {
 namespace {
@@ -53,8 +50,7 @@ class LoopbackServer {
         listener_ = std::thread([this] { server_.listen_after_bind(); });
         // stop() does nothing to a server not listening yet, so a quick test on a busy
         // machine would otherwise wait forever in the destructor.
-        for (int i = 0; i < 5000 && !server_.is_running(); ++i)
-            std::this_thread::sleep_for(1ms);
+        for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(1ms);
     }
     ~LoopbackServer() {
         Release();
@@ -80,36 +76,11 @@ class LoopbackServer {
     bool release_ = false;
 };
 
-// A port that is bound but never listens, so connecting is refused at once.
-class ClosedPort {
-  public:
-    ClosedPort() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t size = sizeof address;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-    }
-    ~ClosedPort() { close(fd_); }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/api/ip"; }
-
-  private:
-    int fd_ = -1;
-    int port_ = 0;
-};
-
 class HttpLoopbackTest : public ::testing::Test {
   protected:
     // Frames until the request is done; the limit only guards against a hang.
     void FrameUntilDone(const HttpRequest& request) {
-        auto limit = std::chrono::steady_clock::now() + 10s;
-        while (request.pending() && std::chrono::steady_clock::now() < limit) {
-            world->Frame(1.0 / 60);
-            std::this_thread::sleep_for(1ms);
-        }
+        test::FrameWhilePending(*world, request);
         ASSERT_TRUE(request.done()) << request.url();
     }
     void SetUp() override { Http::SetResponder({}); }
@@ -161,8 +132,8 @@ TEST_F(HttpLoopbackTest, ErrorStatusIsAReplyNotANetworkError) {
 }
 
 TEST_F(HttpLoopbackTest, RefusedConnectionIsANetworkErrorWithCurlsMessage) {
-    ClosedPort closed;
-    auto request = Http::Get(closed.Url(), kShort);
+    test::ClosedPort closed;
+    auto request = Http::Get(closed.Url("/api/ip"), kShort);
     ASSERT_NO_FATAL_FAILURE(FrameUntilDone(*request));
     EXPECT_TRUE(request->networkError());
     EXPECT_FALSE(request->succeeded());
@@ -172,7 +143,7 @@ TEST_F(HttpLoopbackTest, RefusedConnectionIsANetworkErrorWithCurlsMessage) {
     auto events = trace.Of("http");
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1]["op"], "error");
-    EXPECT_EQ(events[1]["url"], closed.Url());
+    EXPECT_EQ(events[1]["url"], closed.Url("/api/ip"));
     EXPECT_EQ(events[1]["error"], request->error());
 }
 
@@ -204,10 +175,10 @@ TEST_F(HttpLoopbackTest, ResultShowsOnlyWhenAFrameRuns) {
 }
 
 TEST_F(HttpLoopbackTest, SeveralRequestsEachGetTheirOwnOutcome) {
-    ClosedPort closed;
+    test::ClosedPort closed;
     auto good = Http::Get(server.Url("/api/ip"), kShort);
     auto busy = Http::Get(server.Url("/busy"), kShort);
-    auto refused = Http::Get(closed.Url(), kShort);
+    auto refused = Http::Get(closed.Url("/api/ip"), kShort);
     ASSERT_NO_FATAL_FAILURE(FrameUntilDone(*good));
     ASSERT_NO_FATAL_FAILURE(FrameUntilDone(*busy));
     ASSERT_NO_FATAL_FAILURE(FrameUntilDone(*refused));
