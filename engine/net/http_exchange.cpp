@@ -212,7 +212,7 @@ void HttpExchange::Replied(Clock::time_point now) {
     }
     CloseSocket();
     transfer_->status = reply_->status();
-    transfer_->body = reply_->body();
+    transfer_->body = reply_->TakeBody();
     outcome_ = Outcome::Finished;
 }
 

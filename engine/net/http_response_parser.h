@@ -34,6 +34,8 @@ class HttpResponseParser {
     // The value of the last header of that name (any case), or empty.
     std::string_view Header(std::string_view name) const;
     const std::string& body() const { return body_; }
+    // The body moved out, for a reply that is done; body() is empty afterwards.
+    std::string TakeBody() { return std::exchange(body_, {}); }
     // The body's length when the reply gave one, else -1.
     long long contentLength() const { return contentLength_; }
 
