@@ -46,7 +46,7 @@ FrameRenderer::FrameRenderer(const GlApi& gl)
 
 FrameRenderer::~FrameRenderer() {
     if (pictureFramebuffer_) gl_.DeleteFramebuffers(1, &pictureFramebuffer_);
-    if (pictureDepth_) gl_.DeleteRenderbuffers(1, &pictureDepth_);
+    for (auto& [size, depth] : pictureDepths_) gl_.DeleteRenderbuffers(1, &depth);
 }
 
 bool FrameRenderer::Init(GlFlavour flavour, GameFontBake* font) {
@@ -173,23 +173,18 @@ void FrameRenderer::DrawPicture(const engine::PictureCamera& camera, int unreadL
     GLuint target = resources_.RenderTarget(canvas);
 
     // 2. Draw into it, with a depth buffer of its size.
-    if (!pictureFramebuffer_) {
-        gl_.GenFramebuffers(1, &pictureFramebuffer_);
-        gl_.GenRenderbuffers(1, &pictureDepth_);
-    }
+    if (!pictureFramebuffer_) gl_.GenFramebuffers(1, &pictureFramebuffer_);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, pictureFramebuffer_);
     gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target, 0);
-    gl_.BindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
-    // One depth buffer as large as the largest picture serves them all (drawing covers only
-    // the picture's own corner of it), so a frame of tiles and the preview does not make it
-    // again twice.
-    if (glm::any(glm::lessThan(pictureDepthSize_, glm::ivec2(width, height)))) {
-        pictureDepthSize_ = glm::max(pictureDepthSize_, glm::ivec2(width, height));
-        gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, pictureDepthSize_.x,
-                                pictureDepthSize_.y);
+    // WebGL refuses attachments of different sizes, so each picture size keeps a depth
+    // buffer of its own (the tiles' and the preview's), made once.
+    GLuint& depth = pictureDepths_[{width, height}];
+    if (!depth) {
+        gl_.GenRenderbuffers(1, &depth);
+        gl_.BindRenderbuffer(GL_RENDERBUFFER, depth);
+        gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     }
-    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                pictureDepth_);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         if (!errorReported_)
             engine::Log::Warning("picture \"" + camera.pictureName +

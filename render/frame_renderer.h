@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/ui_draw_list.h"
@@ -88,8 +89,8 @@ class FrameRenderer {
     std::unique_ptr<FontAtlas> font_;
     SpriteLibrary sprites_;
     GLuint pictureFramebuffer_ = 0;
-    GLuint pictureDepth_ = 0;
-    glm::ivec2 pictureDepthSize_{0, 0};
+    // A depth buffer for each picture size, by width and height.
+    std::map<std::pair<int, int>, GLuint> pictureDepths_;
     std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>> pictures_;
     // A picture drawn once is drawn here, at its full size, when it keeps only its smaller
     // mipmaps.
