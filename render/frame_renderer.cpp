@@ -237,8 +237,9 @@ void FrameRenderer::DrawPictures(engine::World& world, const std::vector<engine:
             glm::clamp(glm::ivec2(camera.width, camera.height), 1, engine::Texture::kMaxSize);
         int unread = shown[i] ? UnreadLevels(size, shown[i]->pixels) : 0;
         auto drawn = drawnPictures_.find(camera.pictureName);
-        // Kept as drawn while what it kept is enough for the size shown.
-        if (drawn != drawnPictures_.end() && drawn->second <= unread) continue;
+        // Kept as drawn while what it kept is enough for the size shown, or while it is
+        // not shown at all.
+        if (drawn != drawnPictures_.end() && (!shown[i] || drawn->second <= unread)) continue;
         // Opening a page of many tiles spreads their first drawing over a few frames.
         if (++drawnOnce > kPicturesOncePerFrame) continue;
         // Kept whole when the UI does not draw it yet (it may show it at any size), or

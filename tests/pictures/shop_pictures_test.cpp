@@ -16,6 +16,7 @@
 #include "engine/graphics/particle_system.h"
 #include "engine/net/http.h"
 #include "engine/prefs/player_prefs.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_input.h"
@@ -200,6 +201,12 @@ TEST_F(PictureTest, ATileKeepsOnlyTheTexelsItsSizeOnScreenReadsAndLooksTheSame) 
     renderer->Draw(world, kWidth, kHeight);
     render::Image8 half = render::ReadFramebuffer(window.gl(), kWidth, kHeight);
     EXPECT_EQ(texels(*renderer), 128);
+    // Not shown a while, it stays as it was kept.
+    auto* image = world.Find("HairItem0Picture")->GetComponent<engine::Image>();
+    image->SetEnabled(false);
+    renderer->Draw(world, kWidth, kHeight);
+    EXPECT_EQ(texels(*renderer), 128);
+    image->SetEnabled(true);
 
     // Shown first on a window twice the size, it keeps every level; back at the first size,
     // it draws what the half one did.
