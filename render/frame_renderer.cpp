@@ -55,9 +55,9 @@ bool FrameRenderer::Init(GlFlavour flavour, GameFontBake* font) {
     };
     if (!meshPass_.Init(flavour) || !build(spriteShader_, "sprite", SpriteShaderText()) ||
         !build(shapeShader_, "shape", ShapeShaderText()) ||
-        !build(shadowShader_, "shadow", ShadowShaderText()) ||
-        !build(colorShader_, "flat colour", ColorShaderText()))
+        !build(shadowShader_, "shadow", ShadowShaderText()))
         return false;
+    colorShader_ = &meshPass_.colorProgram();
     // A software rasterizer holds every command of a frame in memory until it draws the
     // frame, so a UI of many shapes (the shop) is finished in parts, each drawn before the
     // next is given: its commands are held a part at a time. A GPU would only be held back.
@@ -91,8 +91,8 @@ void FrameRenderer::BindSpriteTexture(const std::shared_ptr<engine::Texture>& te
 void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode,
                                 GpuResources::Filter atlasFilter, std::size_t partVertices) {
     if (mesh.empty()) return;
-    for (const ShaderProgram* program :
-         {&shapeShader_, &shadowShader_, &colorShader_, &spriteShader_}) {
+    for (const ShaderProgram* program : std::initializer_list<const ShaderProgram*>{
+             &shapeShader_, &shadowShader_, colorShader_, &spriteShader_}) {
         program->Use();
         gl_.UniformMatrix4fv(program->Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(matrix));
     }
@@ -133,7 +133,7 @@ void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix,
                     use(shapeShader_);
                     break;
                 default:
-                    use(colorShader_);
+                    use(*colorShader_);
                     break;
             }
             // Opaque colour replaces what is under it: blending would give the same.

@@ -84,7 +84,7 @@ class FrameRenderer {
     ShaderProgram spriteShader_;
     ShaderProgram shapeShader_;
     ShaderProgram shadowShader_;
-    ShaderProgram colorShader_;
+    const ShaderProgram* colorShader_ = nullptr;  // the mesh pass's
     SpriteStream spriteStream_;
     std::unique_ptr<FontAtlas> font_;
     SpriteLibrary sprites_;

@@ -146,10 +146,10 @@ void MeshPass::SetLight(const glm::vec3& toLight) {
 }
 
 bool MeshPass::Init(GlFlavour flavour) {
+    ShaderText color = ColorShaderText();
     if (!plain_.Build(gl_, flavour, "mesh", kPlainFragment, true, look_) ||
         !textured_.Build(gl_, flavour, "textured mesh", kTexturedFragment, false, look_) ||
-        !colored_.Build(gl_, flavour, "colour", ColorShaderText().vertex,
-                        ColorShaderText().fragment))
+        !colored_.Build(gl_, flavour, "flat colour", color.vertex, color.fragment))
         return false;
     coloredMatrix_ = colored_.Uniform("u_matrix");
 

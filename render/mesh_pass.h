@@ -39,6 +39,8 @@ class MeshPass {
               GpuResources& resources);
 
     const Counts& counts() const { return counts_; }
+    // Colour alone (the sky, the shadows); the flat things of the frame draw with it too.
+    const ShaderProgram& colorProgram() const { return colored_; }
     SceneLook& look() { return look_; }
     // The sun for the next draws (a picture lights its subject from its own side); the
     // look's own sun comes back with UseLookLight.
