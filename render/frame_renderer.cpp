@@ -58,6 +58,9 @@ bool FrameRenderer::Init(GlFlavour flavour, GameFontBake* font) {
         !build(shadowShader_, "shadow", ShadowShaderText()))
         return false;
     colorShader_ = &meshPass_.colorProgram();
+    spriteMatrices_ = {{{&shapeShader_, -1}, {&shadowShader_, -1}, {colorShader_, -1},
+                        {&spriteShader_, -1}}};
+    for (auto& [program, location] : spriteMatrices_) location = program->Uniform("u_matrix");
     // A software rasterizer holds every command of a frame in memory until it draws the
     // frame, so a UI of many shapes (the shop) is finished in parts, each drawn before the
     // next is given: its commands are held a part at a time. A GPU would only be held back.
@@ -91,10 +94,9 @@ void FrameRenderer::BindSpriteTexture(const std::shared_ptr<engine::Texture>& te
 void FrameRenderer::DrawSprites(const SpriteMesh& mesh, const glm::mat4& matrix, GLenum mode,
                                 GpuResources::Filter atlasFilter, std::size_t partVertices) {
     if (mesh.empty()) return;
-    for (const ShaderProgram* program : std::initializer_list<const ShaderProgram*>{
-             &shapeShader_, &shadowShader_, colorShader_, &spriteShader_}) {
+    for (const auto& [program, location] : spriteMatrices_) {
         program->Use();
-        gl_.UniformMatrix4fv(program->Uniform("u_matrix"), 1, GL_FALSE, glm::value_ptr(matrix));
+        gl_.UniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(matrix));
     }
     spriteStream_.Upload(mesh.vertices());
     const std::vector<SpriteVertex>& vertices = mesh.vertices();

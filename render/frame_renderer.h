@@ -1,6 +1,7 @@
 #pragma once
 // Draws one frame of a world: the 3D scene from the chosen camera (the mesh pass: meshes in
 // sight, sky, shadows), then the flat things of the scene, then the UI canvases on top.
+#include <array>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <map>
@@ -85,6 +86,12 @@ class FrameRenderer {
     ShaderProgram shapeShader_;
     ShaderProgram shadowShader_;
     const ShaderProgram* colorShader_ = nullptr;  // the mesh pass's
+    // Each flat things' program with where it takes its matrix, found at Init.
+    struct SpriteMatrix {
+        const ShaderProgram* program;
+        GLint location;
+    };
+    std::array<SpriteMatrix, 4> spriteMatrices_{};
     SpriteStream spriteStream_;
     std::unique_ptr<FontAtlas> font_;
     SpriteLibrary sprites_;
