@@ -290,8 +290,6 @@ void FrameRenderer::Draw(engine::World& world, int width, int height) {
     gl_.ClearColor(sky.r, sky.g, sky.b, 1);
     gl_.DepthMask(GL_TRUE);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl_.ActiveTexture(GL_TEXTURE0);
 
     // A UI image hiding the whole window hides the scene and the UI beneath it: they are
     // not drawn (the shop over the level and its start screen).
