@@ -1,19 +1,18 @@
 #include "render/ui_cover.h"
 
-#include "engine/core/game_object.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "render/ui_mesh_builder.h"
 
 namespace render {
 namespace {
 
 bool Covers(const engine::UiDrawItem& item, glm::vec2 size) {
     const engine::Image* image = item.image;
-    if (!image || !item.rect || !image->sprite().empty() || image->color().a < 1) return false;
+    if (!image || !item.rect || !image->sprite().empty()) return false;
+    // As drawn: a button that takes no clicks is dimmed see-through.
+    if (DrawnImageColor(item).a < 1) return false;
     if (image->type() == engine::ImageType::Filled) return false;
-    const auto* button = item.rect->gameObject().GetComponent<engine::Button>();
-    if (button && !button->interactable()) return false;
     if (item.screen.b != 0 || item.screen.c != 0) return false;
     engine::UiRect r = item.screen.Bounds(item.local);
     return r.xMin() <= 0 && r.yMin() <= 0 && r.xMax() >= size.x && r.yMax() >= size.y;

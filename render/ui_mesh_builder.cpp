@@ -169,17 +169,30 @@ bool Magnified(const engine::UiDrawItem& item, const engine::UiRect& rect, const
 
 enum class ButtonState { None, Pressed, Disabled };
 
-void AddImage(const engine::UiDrawItem& item, const engine::Image& image, const GlyphSource& font,
-              SpriteLibrary& sprites, SpriteMesh& out, ButtonState state) {
+ButtonState StateOf(const engine::UiDrawItem& item, const engine::GameObject* pressed) {
+    if (!item.image || !item.rect) return ButtonState::None;
+    const engine::GameObject& object = item.rect->gameObject();
+    const auto* button = object.GetComponent<engine::Button>();
+    if (button && !button->interactable()) return ButtonState::Disabled;
+    return &object == pressed ? ButtonState::Pressed : ButtonState::None;
+}
+
+glm::vec4 Tinted(const engine::Image& image, ButtonState state) {
     glm::vec4 color = ToVec4(image.color());
-    if (color.a <= 0) return;
-    bool pressed = state == ButtonState::Pressed;
-    if (pressed)
+    if (state == ButtonState::Pressed)
         color = {color.r * kPressedShade, color.g * kPressedShade, color.b * kPressedShade,
                  color.a};
     if (state == ButtonState::Disabled)
         color = {color.r * kDisabledShade, color.g * kDisabledShade, color.b * kDisabledShade,
                  color.a * kDisabledAlpha};
+    return color;
+}
+
+void AddImage(const engine::UiDrawItem& item, const engine::Image& image, const GlyphSource& font,
+              SpriteLibrary& sprites, SpriteMesh& out, ButtonState state) {
+    glm::vec4 color = Tinted(image, state);
+    if (color.a <= 0) return;
+    bool pressed = state == ButtonState::Pressed;
     const SpriteLook* look = sprites.Find(image.sprite());
     engine::UiRect rect = item.local;
     bool shaped = look && look->shape;
@@ -235,19 +248,14 @@ void AddText(const engine::UiDrawItem& item, const engine::Text& text, const Gly
 
 }  // namespace
 
+glm::vec4 DrawnImageColor(const engine::UiDrawItem& item, const engine::GameObject* pressed) {
+    return item.image ? Tinted(*item.image, StateOf(item, pressed)) : glm::vec4(0);
+}
+
 void BuildUiMesh(const std::vector<engine::UiDrawItem>& items, const GlyphSource& font,
                  SpriteLibrary& sprites, SpriteMesh& out, const engine::GameObject* pressed) {
     for (const engine::UiDrawItem& item : items) {
-        ButtonState state = ButtonState::None;
-        if (item.image && item.rect) {
-            const engine::GameObject& object = item.rect->gameObject();
-            const auto* button = object.GetComponent<engine::Button>();
-            if (button && !button->interactable())
-                state = ButtonState::Disabled;
-            else if (&object == pressed)
-                state = ButtonState::Pressed;
-        }
-        if (item.image) AddImage(item, *item.image, font, sprites, out, state);
+        if (item.image) AddImage(item, *item.image, font, sprites, out, StateOf(item, pressed));
         if (item.text) AddText(item, *item.text, font, out);
     }
 }
