@@ -74,10 +74,4 @@ void CellTriangles(const BoxCell& cell, std::vector<engine::Vector2>& inside,
     }
 }
 
-float RoundedBoxDistance(engine::Vector2 p, engine::Vector2 half, float radius) {
-    float qx = std::abs(p.x) - half.x + radius, qy = std::abs(p.y) - half.y + radius;
-    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
 }  // namespace render

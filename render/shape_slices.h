@@ -31,8 +31,4 @@ std::vector<BoxCell> SliceRoundedBox(const engine::UiRect& box, float radius, fl
 void CellTriangles(const BoxCell& cell, std::vector<engine::Vector2>& inside,
                    std::vector<engine::Vector2>& edge);
 
-// Distance from `p` (relative to the box's centre) to a rounded box's edge, negative inside;
-// the shape shaders measure the same.
-float RoundedBoxDistance(engine::Vector2 p, engine::Vector2 half, float radius);
-
 }  // namespace render

@@ -72,7 +72,7 @@ void main() {
 }
 )";
 
-// Distance to a rounded box's edge, negative inside (RoundedBoxDistance in C++).
+// Distance to a rounded box's edge, negative inside (the slice tests measure the same).
 constexpr const char* kRoundedBox = R"(
 precision mediump float;
 float RoundedBox(vec2 p, vec2 half_size, float radius) {

@@ -34,6 +34,14 @@ float Overlap(const BoxCell& a, const BoxCell& b) {
     return w > 0 && h > 0 ? w * h : 0;
 }
 
+// Distance from `p` (relative to the box's centre) to a rounded box's edge, negative inside,
+// as the shape shaders measure it.
+float RoundedBoxDistance(Vector2 p, Vector2 half, float radius) {
+    float qx = std::abs(p.x) - half.x + radius, qy = std::abs(p.y) - half.y + radius;
+    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
 float DistanceIn(const engine::UiRect& box, float radius, Vector2 p) {
     return RoundedBoxDistance(p - box.center(), box.size() * 0.5f, radius);
 }
